@@ -1,0 +1,113 @@
+#include "plugparameter.h"
+
+#include "../include/plugids.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Steinberg {
+namespace Vst {
+namespace Zelk4BandClip {
+
+namespace {
+
+constexpr int kTextSize = 32;
+
+// Host text requests may carry any double; keep the arithmetic defined.
+float unit(float v)
+{
+    if (std::isnan(v))
+        return 0.0f;
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+// A whole number is formed by adding 0.5 and truncating toward zero.
+int whole(float v) { return static_cast<int>(v + 0.5f); }
+
+bool writePercent(char* text, int percent)
+{
+    std::snprintf(text, kTextSize, "%d%%", percent);
+    return true;
+}
+
+bool writeDecibels(char* text, float dB)
+{
+    std::snprintf(text, kTextSize, "%.1f dB", static_cast<double>(dB));
+    return true;
+}
+
+bool writeChoice(char* text, float v, const char* above, const char* otherwise)
+{
+    std::snprintf(text, kTextSize, "%s", unit(v) > 0.5f ? above : otherwise);
+    return true;
+}
+
+const Zelk::ParameterSpec kParameters[] = {
+    {kBypassId, u"Bypass", nullptr, 1, 0.0, Zelk::kBypassFlags, nullptr},
+    {kLearnId, u"Learn", nullptr, 1, 0.0, Zelk::kAutomate, nullptr},
+    {kGainId, u"Gain", u"dB", 0, 0.5, Zelk::kAutomate, u"Gain"},
+    {kLowId, u"Low", u"dB", 0, 0.5, Zelk::kAutomate, u"Limit"},
+    {kMidLowId, u"Mid Low", u"dB", 0, 0.5, Zelk::kAutomate, u"Mid Low"},
+    {kMidHiId, u"Mid Hi", u"dB", 0, 0.5, Zelk::kAutomate, u"Mid Hi"},
+    {kHighId, u"Hight", u"dB", 0, 0.5, Zelk::kAutomate, u"Hight"},
+    {kSoftId, u"Soft", u"%", 0, 0.5, Zelk::kAutomate, u"Soft"},
+    {kBandId, u"Band", u"%", 0, 0.0, Zelk::kAutomate, u"Band"},
+    {kDisplayId, u"Display", nullptr, 1, 0.0, Zelk::kAutomate, nullptr},
+};
+
+} // namespace
+
+bool percentStringConvert(float value, char* text, void*)
+{
+    return writePercent(text, whole(unit(value) * 100.0f));
+}
+
+bool GainStringConvert(float value, char* text, void*)
+{
+    return writeDecibels(text, unit(value) * 36.0f - 12.0f);
+}
+
+bool LimitStringConvert(float value, char* text, void*)
+{
+    return writePercent(text, whole(unit(value) * 80.0f) + 20);
+}
+
+bool SoftStringConvert(float value, char* text, void*)
+{
+    return writePercent(text, whole(unit(value) * 100.0f));
+}
+
+bool OutStringConvert(float value, char* text, void*)
+{
+    return writeDecibels(text, unit(value) * 24.0f - 12.0f);
+}
+
+bool ModeStringConvert(float value, char* text, void*)
+{
+    return writeChoice(text, value, "RMS", "PEEK");
+}
+
+bool DisplayStringConvert(float value, char* text, void*)
+{
+    return writeChoice(text, value, "Curve", "Waveform");
+}
+
+bool OnOffStringConvert(float value, char* text, void*)
+{
+    return writeChoice(text, value, "ON", "OFF");
+}
+
+std::span<const Zelk::ParameterSpec> parameterTable() { return kParameters; }
+
+float gainFromNormalized(double value)
+{
+    return static_cast<float>(std::pow(2.0, (value * 36.0 - 12.0) / 6.0));
+}
+
+float limitFromNormalized(double value) { return static_cast<float>(value * 0.8 + 0.2); }
+
+long bandFromNormalized(double value) { return static_cast<long>(value * 4.0); }
+
+} // namespace Zelk4BandClip
+} // namespace Vst
+} // namespace Steinberg

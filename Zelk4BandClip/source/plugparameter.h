@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/parameterspec.h"
+
+#include <span>
+
+namespace Steinberg {
+namespace Vst {
+namespace Zelk4BandClip {
+
+// Display converters: the text of a normalized value, at most 31 characters.
+bool percentStringConvert(float value, char* text, void* user);
+bool GainStringConvert(float value, char* text, void* user);
+bool LimitStringConvert(float value, char* text, void* user);
+bool SoftStringConvert(float value, char* text, void* user);
+bool OutStringConvert(float value, char* text, void* user);
+bool ModeStringConvert(float value, char* text, void* user);
+bool DisplayStringConvert(float value, char* text, void* user);
+bool OnOffStringConvert(float value, char* text, void* user);
+
+// The parameters the controller registers, in registration order.
+std::span<const Zelk::ParameterSpec> parameterTable();
+
+// Normalized values to engine units.
+float gainFromNormalized(double value);   // 0.25 .. 16, 6 dB per doubling
+float limitFromNormalized(double value);  // 0.2 .. 1.0
+long bandFromNormalized(double value);    // 0 all bands, 1 .. 4 solo
+
+} // namespace Zelk4BandClip
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,225 @@
+#include "plugprocessor.h"
+
+#include "plugparameter.h"
+#include "../include/plugids.h"
+
+#include "shell/messages.h"
+#include "shell/normalized.h"
+#include "shell/parameterintake.h"
+#include "shell/setupvalues.h"
+#include "shell/statestream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace Steinberg {
+namespace Vst {
+namespace Zelk4BandClip {
+
+using Zelk::loadSwitch;
+using Zelk::loadValue;
+using Zelk::storeSwitch;
+using Zelk::storeValue;
+
+namespace {
+
+// The processor starts near 0 dB of gain and limits of 80 %; the controller's
+// defaults differ and follow the processor's state once the host hands it over.
+constexpr double kInitialGain = 0.3333333;
+constexpr double kInitialLimit = 0.755;
+constexpr double kInitialSoft = 0.5;
+
+constexpr ParamID kBandPeakIds[4] = {kLowPeakId, kMidLowPeakId, kMidHiPeakId, kHighPeakId};
+constexpr ParamID kLimitIds[4] = {kLowId, kMidLowId, kMidHiId, kHighId};
+constexpr float kLearnedLimitScale = 0.8f;
+
+} // namespace
+
+PlugProcessor::PlugProcessor()
+{
+    std::memset(&core, 0, sizeof core);
+    setControllerClass(MyControllerUID);
+}
+
+PlugProcessor::~PlugProcessor()
+{
+    // Hosts that drop an active processor still get its buffers back.
+    if (coreActive)
+        CoreDestroy(&core);
+}
+
+FUnknown* PlugProcessor::createInstance(void*)
+{
+    return static_cast<IAudioProcessor*>(new PlugProcessor);
+}
+
+tresult PLUGIN_API PlugProcessor::initialize(FUnknown* context)
+{
+    storeSwitch(bypass, false);
+    storeValue(gainValue, kInitialGain);
+    storeValue(lowValue, kInitialLimit);
+    storeValue(midLowValue, kInitialLimit);
+    storeValue(midHiValue, kInitialLimit);
+    storeValue(highValue, kInitialLimit);
+    storeValue(softValue, kInitialSoft);
+    storeValue(bandValue, 0.0);
+    storeValue(displayValue, 0.0);
+    if (coreActive) {
+        CoreDestroy(&core);
+        coreActive = false;
+    }
+    std::memset(&core, 0, sizeof core);
+
+    if (AudioEffect::initialize(context) != kResultOk)
+        return kResultFalse;
+
+    addAudioInput(u"AudioInput", SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+    addAudioOutput(u"AudioOutput", SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugProcessor::setActive(TBool state)
+{
+    Zelk::sendActiveState(*this, state);
+    if (state) {
+        // A second activation without deactivation must not leak the first buffers.
+        if (coreActive)
+            CoreDestroy(&core);
+        CoreCreate(&core, Zelk::maxBlockSize(processSetup.maxSamplesPerBlock), 2,
+                   Zelk::wholeSampleRate(processSetup.sampleRate));
+        coreActive = true;
+    } else if (coreActive) {
+        CoreDestroy(&core);
+        coreActive = false;
+    }
+    return AudioEffect::setActive(state);
+}
+
+tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                     SpeakerArrangement* outputs, int32 numOuts)
+{
+    if (numIns != 1 || numOuts != 1 || !inputs || !outputs || inputs[0] != outputs[0])
+        return kResultFalse;
+    // The engine runs mono or stereo only.
+    if (inputs[0] != SpeakerArr::kMono && inputs[0] != SpeakerArr::kStereo)
+        return kResultFalse;
+    return AudioEffect::setBusArrangements(inputs, numIns, outputs, numOuts);
+}
+
+void PlugProcessor::takeParameters(IParameterChanges* changes)
+{
+    Zelk::takeLastPoints(changes, [this](ParamID id, double value) {
+        switch (id) {
+        case kBypassId: storeSwitch(bypass, value > 0.5); break;
+        case kLearnId: storeSwitch(learn, value > 0.5); break;
+        case kGainId: storeValue(gainValue, value); break;
+        case kLowId: storeValue(lowValue, value); break;
+        case kMidLowId: storeValue(midLowValue, value); break;
+        case kMidHiId: storeValue(midHiValue, value); break;
+        case kHighId: storeValue(highValue, value); break;
+        case kSoftId: storeValue(softValue, value); break;
+        case kBandId: storeValue(bandValue, value); break;
+        case kDisplayId: storeValue(displayValue, value); break;
+        default: break;
+        }
+    });
+}
+
+void PlugProcessor::updateEngine(bool bypassed, bool learning)
+{
+    CoreParameter(&core, bypassed ? 1 : 0, learning ? 1 : 0, gainFromNormalized(loadValue(gainValue)),
+                  limitFromNormalized(loadValue(lowValue)), limitFromNormalized(loadValue(midLowValue)),
+                  limitFromNormalized(loadValue(midHiValue)), limitFromNormalized(loadValue(highValue)),
+                  static_cast<float>(loadValue(softValue)), bandFromNormalized(loadValue(bandValue)));
+}
+
+void PlugProcessor::writeMeters(IParameterChanges* changes, bool learning)
+{
+    for (int band = 0; band < 4; ++band)
+        Zelk::writeMeter(changes, kBandPeakIds[band], core.bandPeak[band].value);
+    if (learning) {
+        for (int band = 0; band < 4; ++band) {
+            // The learned limits become values of registered parameters.
+            const float limit = std::min(core.learnedPeak[band] * kLearnedLimitScale, 1.0f);
+            Zelk::writeMeter(changes, kLimitIds[band], limit);
+        }
+    }
+}
+
+tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
+{
+    takeParameters(data.inputParameterChanges);
+
+    if (data.numInputs == 0 || data.numOutputs == 0 || data.numSamples <= 0 || !data.inputs ||
+        !data.outputs)
+        return kResultOk;
+
+    const bool bypassed = loadSwitch(bypass);
+    const bool learning = loadSwitch(learn);
+    updateEngine(bypassed, learning);
+
+    if (data.symbolicSampleSize == kSample32) {
+        const AudioBusBuffers& in = data.inputs[0];
+        const AudioBusBuffers& out = data.outputs[0];
+        // Stereo in to mono out would make the engine write a channel that is not there.
+        const int32 channels = in.numChannels < out.numChannels ? in.numChannels : out.numChannels;
+        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples, channels);
+    }
+
+    Zelk::sendEngineImage(*this, &core, sizeof core);
+
+    if (bypassed) {
+        core.inPeak = 0;
+        core.outPeak = 0;
+        for (auto& peak : core.bandPeak)
+            peak.value = 0;
+    }
+
+    writeMeters(data.outputParameterChanges, learning);
+    return kResultOk;
+}
+
+std::array<double*, 8> PlugProcessor::savedValues()
+{
+    return {&gainValue, &lowValue, &midLowValue, &midHiValue,
+            &highValue, &softValue, &bandValue, &displayValue};
+}
+
+tresult PLUGIN_API PlugProcessor::setState(IBStream* state)
+{
+    if (!state)
+        return kResultFalse;
+
+    Zelk::StateReader reader(state);
+    double bypassed = 0;
+    double values[8] = {};
+    if (!reader.readSwitch(bypassed))
+        return kResultFalse;
+    for (double& value : values)
+        if (!reader.readValue(value))
+            return kResultFalse;
+
+    storeSwitch(bypass, bypassed > 0.5);
+    const auto fields = savedValues();
+    static_assert(std::size(fields) == std::size(values));
+    for (size_t i = 0; i < fields.size(); ++i)
+        storeValue(*fields[i], values[i]);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugProcessor::getState(IBStream* state)
+{
+    if (!state)
+        return kResultFalse;
+
+    Zelk::StateWriter writer(state);
+    writer.writeSwitch(loadSwitch(bypass));
+    for (double* field : savedValues())
+        writer.writeValue(loadValue(*field));
+    return kResultOk;
+}
+
+} // namespace Zelk4BandClip
+} // namespace Vst
+} // namespace Steinberg
