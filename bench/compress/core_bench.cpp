@@ -1,0 +1,64 @@
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "ZelkCompress/source/plugcore.h"
+
+namespace {
+
+constexpr long kRate = 48000;
+constexpr long kBlock = 512;
+constexpr long kBlocks = 94;  // about one second of audio per iteration
+
+// Stereo compressor at 48 kHz in 512-frame blocks; range(0) picks the
+// detector, range(1) the knee. The signal swings across the threshold so
+// attack, release and both knee laws all run.
+void CompressStereo(benchmark::State& state)
+{
+    const long rms = state.range(0);
+    const long knee = state.range(1);
+
+    CORE core{};
+    CoreCreate(&core, 0, 2, kRate);
+
+    std::vector<float> source(kBlock * kBlocks * 2);
+    for (size_t i = 0; i < source.size() / 2; ++i) {
+        const float envelope = 0.2f + 0.8f * std::fabs(std::sin(0.0005f * static_cast<float>(i)));
+        source[2 * i] = envelope * std::sin(0.05f * static_cast<float>(i));
+        source[2 * i + 1] = envelope * std::sin(0.031f * static_cast<float>(i));
+    }
+    std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
+    float* ins[] = {inL.data(), inR.data()};
+    float* outs[] = {outL.data(), outR.data()};
+
+    for (auto _ : state) {
+        for (long b = 0; b < kBlocks; ++b) {
+            const float* frame = source.data() + b * kBlock * 2;
+            for (long i = 0; i < kBlock; ++i) {
+                inL[i] = frame[2 * i];
+                inR[i] = frame[2 * i + 1];
+            }
+            CoreParameter(&core, 0, rms, knee, 1.4142135f, 0.35f, 0.25f, 48 * 10, 48 * 150);
+            CoreProcess(&core, outs, ins, kBlock, 2);
+            benchmark::DoNotOptimize(outL.data());
+            benchmark::DoNotOptimize(outR.data());
+        }
+        benchmark::ClobberMemory();
+    }
+
+    const double frames = static_cast<double>(state.iterations()) * kBlocks * kBlock;
+    state.counters["realtime_x"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(static_cast<int64_t>(frames));
+    CoreDestroy(&core);
+}
+
+BENCHMARK(CompressStereo)
+    ->ArgNames({"rms", "knee"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
