@@ -98,6 +98,53 @@ void Bypass(CORE* core, float* const* out, const float* const* in, long n, long 
     }
 }
 
+// The band filters of the channels, run side by side. Same arithmetic as
+// PolyfilterProcess on each filter in turn (the tests hold them bit-equal),
+// but the independent recursions overlap instead of waiting on each other's
+// divisions.
+struct Biquad {
+    void Load(const POLYFILTER& f)
+    {
+        a2 = f.a2, a1 = f.a1, a0 = f.a0, b2 = f.b2, b1 = f.b1, b0 = f.b0;
+        x2 = f.x2, x1 = f.x1, y2 = f.y2, y1 = f.y1;
+    }
+    void StoreHistory(POLYFILTER& f) const
+    {
+        f.x2 = x2, f.x1 = x1, f.y2 = y2, f.y1 = y1;
+    }
+    float Tick(float x)
+    {
+        const float y = ((b2 * x2 + (b1 * x1 + b0 * x)) - a1 * y1 - a2 * y2) / a0;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+    float a2, a1, a0, b2, b1, b0, x2, x1, y2, y1;
+};
+
+template <int Channels>
+void SplitBands(CORE* core, long n)
+{
+    constexpr int kFilters = Channels * kBands;
+    Biquad f[kFilters];
+    const float* gained[Channels];
+    float* band[kFilters];
+    for (int ch = 0; ch < Channels; ++ch) {
+        gained[ch] = core->buffer[5 * ch];
+        for (int k = 0; k < kBands; ++k) {
+            f[kBands * ch + k].Load(core->filter[kBands * ch + k]);
+            band[kBands * ch + k] = core->buffer[5 * ch + 1 + k];
+        }
+    }
+    for (long i = 0; i < n; ++i)
+        for (int ch = 0; ch < Channels; ++ch) {
+            const float x = gained[ch][i];
+            for (int k = 0; k < kBands; ++k)
+                band[kBands * ch + k][i] = f[kBands * ch + k].Tick(x);
+        }
+    for (int k = 0; k < kFilters; ++k)
+        f[k].StoreHistory(core->filter[k]);
+}
+
 // One piece of at most maxBlock frames starting at frame `at`. Peaks and
 // histories accumulate across pieces; the caller resets them per block.
 template <int Channels>
@@ -112,9 +159,7 @@ void ProcessPiece(CORE* core, float* const* out, const float* const* in, long at
         for (long i = 0; i < n; ++i)
             gained[i] = src[i] * gain;
     }
-    for (int ch = 0; ch < Channels; ++ch)
-        for (int k = 0; k < kBands; ++k)
-            PolyfilterProcess(&core->filter[4 * ch + k], core->buffer[5 * ch + 1 + k], core->buffer[5 * ch], n);
+    SplitBands<Channels>(core, n);
 
     const long h = static_cast<long>(Channels * core->chunkLength);
     const int64_t band = core->band;
