@@ -1,6 +1,7 @@
 #include "vst3/modulepath.h"
 
 #include <dlfcn.h>
+#include <cstdlib>
 
 namespace zelk::vst3 {
 namespace {
@@ -10,8 +11,15 @@ std::string gRecordedPath;
 std::string lookUpOwnPath ()
 {
 	Dl_info info {};
-	if (dladdr (reinterpret_cast<void*> (&lookUpOwnPath), &info) == 0 || !info.dli_fname)
+	if (dladdr (reinterpret_cast<void*> (&lookUpOwnPath), &info) == 0 || !info.dli_fname || !*info.dli_fname)
 		return {};
+	// The loader keeps the name the module was opened with, which may be relative.
+	if (char* full = realpath (info.dli_fname, nullptr))
+	{
+		std::string path = full;
+		std::free (full);
+		return path;
+	}
 	return info.dli_fname;
 }
 

@@ -6,6 +6,44 @@ namespace Steinberg {
 
 CPluginFactory* gPluginFactory = nullptr;
 
+namespace {
+
+// Widens a fixed 8-bit field; always terminated, never past either field.
+template <size_t N, size_t M>
+void widen (char16 (&dst)[N], const char8 (&src)[M])
+{
+	size_t i = 0;
+	for (; i + 1 < N && i < M && src[i] != 0; ++i)
+		dst[i] = static_cast<char16> (static_cast<unsigned char> (src[i]));
+	dst[i] = 0;
+}
+
+template <size_t N, size_t M>
+void copyField (char8 (&dst)[N], const char8 (&src)[M])
+{
+	size_t i = 0;
+	for (; i + 1 < N && i < M && src[i] != 0; ++i)
+		dst[i] = src[i];
+	dst[i] = 0;
+}
+
+PClassInfoW toUnicode (const PClassInfo2& in)
+{
+	PClassInfoW out;
+	std::memcpy (out.cid, in.cid, sizeof (TUID));
+	out.cardinality = in.cardinality;
+	copyField (out.category, in.category);
+	widen (out.name, in.name);
+	out.classFlags = in.classFlags;
+	copyField (out.subCategories, in.subCategories);
+	widen (out.vendor, in.vendor);
+	widen (out.version, in.version);
+	widen (out.sdkVersion, in.sdkVersion);
+	return out;
+}
+
+} // namespace
+
 CPluginFactory::CPluginFactory (const PFactoryInfo& info) : factoryInfo (info)
 {
 	FUNKNOWN_CTOR
@@ -48,7 +86,7 @@ bool CPluginFactory::registerClass (const PClassInfo2* info, CreateFunc createFu
 		return false;
 	ClassEntry entry {};
 	entry.info8 = *info;
-	entry.info16.fromAscii (*info);
+	entry.info16 = toUnicode (*info);
 	entry.createFunc = createFunc;
 	entry.context = context;
 	entry.isUnicode = false;
