@@ -27,8 +27,8 @@ long PolyfilterParameter(POLYFILTER* f, long type, long frequency, long level, f
     f->q = q;
 
     const float w0 = static_cast<float>(static_cast<double>(w) * 3.141592653589793);
-    const float sn = std::sin(w0);
-    const float cs = std::cos(w0);
+    float sn, cs;
+    ::sincosf(w0, &sn, &cs);
     const float alpha = sn / (q + q);
 
     switch (type) {
