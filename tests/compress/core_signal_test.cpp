@@ -255,3 +255,32 @@ TEST(CompressCoreSignal, SwitchingLayoutKeepsRingInBounds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CompressCoreSignal, RingShrinksToItsFixedSpan)
+{
+    // Frames processed before the first parameters leave the position far
+    // into the creation ring; the fixed ring must restart from its base.
+    const long channelCounts[] = {1, 2};
+    for (long channels : channelCounts) {
+        Engine e(channels);
+        std::vector<float> l(1500, 0.1f), r(1500, 0.1f);
+        if (channels == 2)
+            e.Stereo(l, r);
+        else
+            e.Mono(l);
+        ASSERT_GT(e.core.ringPos, e.core.ringBase + 512);
+        e.Set(0, 1, 1.0f, 1.0f, 1.0f);
+        for (int block = 0; block < 8; ++block) {
+            if (channels == 2)
+                e.Stereo(l, r);
+            else
+                e.Mono(l);
+            ASSERT_GE(e.core.ringPos, e.core.ringBase);
+            ASSERT_LT(e.core.ringPos, e.core.ringBase + 512);
+        }
+    }
+}
+
+} // namespace
