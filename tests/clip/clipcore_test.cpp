@@ -355,7 +355,7 @@ TEST(ClipCore, StereoPeaksAndHistoriesCoverBothChannels)
     swapped.data[0] = in.data[1];
     swapped.data[1] = in.data[0];
 
-    RunBlocks(&e.core, in, {512});
+    const auto out = RunBlocks(&e.core, in, {512});
     const CORE first = e.core;
     Engine f(512);
     f.Set(Settings{});
@@ -370,9 +370,12 @@ TEST(ClipCore, StereoPeaksAndHistoriesCoverBothChannels)
     EXPECT_EQ(first.outWave.count, 2);
     EXPECT_EQ(first.outWave.counter, 144);
     EXPECT_EQ(std::memcmp(first.inWave.peak, f.core.inWave.peak, sizeof first.inWave.peak), 0);
-    EXPECT_EQ(first.outWave.peak[0], first.outPeak >= first.outWave.peak[1] ? first.outWave.peak[0] : 0.0f);
-    EXPECT_LE(first.outWave.peak[0], first.outPeak);
-    EXPECT_LE(first.outWave.peak[1], first.outPeak);
+    for (int p = 0; p < 3; ++p) {
+        float peak = 0.0f;
+        for (int i = 220 * p; i < std::min(220 * (p + 1), 512); ++i)
+            peak = std::max({peak, std::fabs(out[0][i]), std::fabs(out[1][i])});
+        EXPECT_EQ(first.outWave.peak[p], peak) << p;
+    }
 }
 
 // Everything but the buffer addresses and the announced block size.
