@@ -1,0 +1,495 @@
+// Zelk4BandClip driven through the host as a real host would.
+#include "bundles.h"
+
+#include "host/error.h"
+
+#include "pluginterfaces/vst/ivsthostapplication.h"
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using zelk::host::Module;
+using zelk::host::Plugin;
+using zelk::host::ProcessBlock;
+
+namespace {
+
+constexpr const char* kBundle = "Zelk4BandClip";
+constexpr uint32 kImageSize = 2936;
+
+class ClipBundle : public ::testing::Test {
+protected:
+    void SetUp() override { module = zelk::test::loadBundle(kBundle); }
+
+    std::unique_ptr<Plugin> activePlugin(double rate = 44100, int32 maxBlock = 512)
+    {
+        auto plugin = std::make_unique<Plugin>(module);
+        plugin->setup(rate, maxBlock);
+        plugin->activate();
+        return plugin;
+    }
+
+    static void fillSine(ProcessBlock& block, int32 n, float amplitude, float frequency, double rate)
+    {
+        for (int32 c = 0; c < block.inputChannels(0); ++c) {
+            float* in = block.input32(0, c);
+            for (int32 i = 0; i < n; ++i)
+                in[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequency * i / rate + c));
+        }
+        block.setNumSamples(n);
+    }
+
+    std::shared_ptr<Module> module;
+};
+
+std::vector<uint8_t> stateBytes(int32 bypass, std::vector<float> values)
+{
+    std::vector<uint8_t> bytes(4 + 4 * values.size());
+    std::memcpy(bytes.data(), &bypass, 4);
+    std::memcpy(bytes.data() + 4, values.data(), 4 * values.size());
+    return bytes;
+}
+
+std::vector<float> stateFloats(const std::vector<uint8_t>& bytes)
+{
+    std::vector<float> values((bytes.size() - 4) / 4);
+    std::memcpy(values.data(), bytes.data() + 4, 4 * values.size());
+    return values;
+}
+
+} // namespace
+
+TEST_F(ClipBundle, FactoryAndClassRecords)
+{
+    const auto& info = module->factoryInfo();
+    EXPECT_EQ(info.vendor, "ZELKAUDIO");
+    EXPECT_EQ(info.flags, 16);
+    EXPECT_EQ(info.email.rfind("mailto:", 0), 0u);
+
+    const auto& classes = module->classes();
+    ASSERT_EQ(classes.size(), 2u);
+    const auto& processor = classes[0];
+    EXPECT_EQ(zelk::host::toHex(processor.cid), "0E 4E B2 D8 62 64 46 7B B8 A7 C0 E1 04 D0 D1 97");
+    EXPECT_EQ(processor.category, "Audio Module Class");
+    EXPECT_EQ(processor.name, "Zelk4BandClip");
+    EXPECT_EQ(processor.classFlags, 1u);
+    EXPECT_EQ(processor.subCategories, "Fx|Distortion");
+    EXPECT_EQ(processor.cardinality, 2147483647);
+
+    const auto& controller = classes[1];
+    EXPECT_EQ(zelk::host::toHex(controller.cid), "67 E7 1F 01 11 48 43 FA 95 57 66 3A 96 83 DF 20");
+    EXPECT_EQ(controller.category, "Component Controller Class");
+    EXPECT_EQ(controller.name, "Zelk4BandClipController");
+    EXPECT_EQ(controller.classFlags, 0u);
+    EXPECT_EQ(controller.subCategories, "");
+
+    for (const auto& c : classes) {
+        EXPECT_EQ(c.vendor, "");
+        EXPECT_EQ(c.version, "1.0.0.1");
+        EXPECT_EQ(c.sdkVersion, "VST 3.7.0");
+    }
+}
+
+TEST_F(ClipBundle, FactoryIsSharedWhileReferencedAndRebuiltAfterRelease)
+{
+    using GetFactory = IPluginFactory* (*)();
+    auto get = reinterpret_cast<GetFactory>(module->symbol("GetPluginFactory"));
+    ASSERT_NE(get, nullptr);
+
+    IPluginFactory* first = get();
+    const uint32 before = first->addRef() - 1;
+    first->release();
+    IPluginFactory* second = get();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->addRef() - 1, before + 1);
+    second->release();
+    second->release();
+    first->release();
+}
+
+TEST(ClipBundleModule, NewFactoryAfterTheLastReleaseHasTheSameRecords)
+{
+    // Loaded by hand so that nothing else holds the factory.
+    const std::string library =
+        zelk::test::bundlePath(kBundle) + "/Contents/x86_64-linux/" + kBundle + ".so";
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle, "ModuleEntry"));
+    auto exit = reinterpret_cast<bool (*)()>(dlsym(handle, "ModuleExit"));
+    auto get = reinterpret_cast<IPluginFactory* (*)()>(dlsym(handle, "GetPluginFactory"));
+    ASSERT_TRUE(entry && exit && get);
+    ASSERT_TRUE(entry(handle));
+
+    IPluginFactory* factory = get();
+    EXPECT_EQ(factory->release(), 0u);
+
+    IPluginFactory* fresh = get();
+    PFactoryInfo info;
+    ASSERT_EQ(fresh->getFactoryInfo(&info), kResultOk);
+    EXPECT_STREQ(info.vendor, "ZELKAUDIO");
+    EXPECT_EQ(info.flags, 16);
+    ASSERT_EQ(fresh->countClasses(), 2);
+    PClassInfo classInfo;
+    ASSERT_EQ(fresh->getClassInfo(1, &classInfo), kResultOk);
+    EXPECT_STREQ(classInfo.name, "Zelk4BandClipController");
+    EXPECT_EQ(fresh->release(), 0u);
+
+    EXPECT_TRUE(exit());
+    dlclose(handle);
+}
+
+TEST_F(ClipBundle, ParameterTable)
+{
+    struct Expected {
+        ParamID id;
+        const char* title;
+        const char* units;
+        int32 steps;
+        double defaultValue;
+        int32 flags;
+        const char* shortTitle;
+    };
+    const Expected expected[] = {
+        {100, "Bypass", "", 1, 0.0, 65537, ""},      {401, "Learn", "", 1, 0.0, 1, ""},
+        {101, "Gain", "dB", 0, 0.5, 1, "Gain"},      {102, "Low", "dB", 0, 0.5, 1, "Limit"},
+        {103, "Mid Low", "dB", 0, 0.5, 1, "Mid Low"}, {104, "Mid Hi", "dB", 0, 0.5, 1, "Mid Hi"},
+        {105, "Hight", "dB", 0, 0.5, 1, "Hight"},    {106, "Soft", "%", 0, 0.5, 1, "Soft"},
+        {200, "Band", "%", 0, 0.0, 1, "Band"},       {400, "Display", "", 1, 0.0, 1, ""},
+    };
+    Plugin plugin(module);
+    const auto params = plugin.parameters();
+    ASSERT_EQ(params.size(), std::size(expected));
+    for (size_t i = 0; i < params.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        EXPECT_EQ(params[i].id, expected[i].id);
+        EXPECT_EQ(params[i].title, expected[i].title);
+        EXPECT_EQ(params[i].units, expected[i].units);
+        EXPECT_EQ(params[i].stepCount, expected[i].steps);
+        EXPECT_EQ(params[i].defaultNormalized, expected[i].defaultValue);
+        EXPECT_EQ(params[i].flags, expected[i].flags);
+        EXPECT_EQ(params[i].shortTitle, expected[i].shortTitle);
+        EXPECT_EQ(params[i].unitId, 0);
+    }
+}
+
+TEST_F(ClipBundle, DisplayTexts)
+{
+    struct Case {
+        ParamID id;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {101, 0.5, "6.0 dB"},   {101, 0.0, "-12.0 dB"}, {101, 1.0, "24.0 dB"}, {101, 0.3333333, "-0.0 dB"},
+        {102, 0.0, "20%"},      {103, 0.5, "60%"},      {104, 0.755, "80%"},   {105, 1.0, "100%"},
+        {106, 0.5, "50%"},      {106, 0.994, "99%"},    {106, 0.995, "100%"},  {400, 0.5, "Waveform"},
+        {400, 0.51, "Curve"},   {100, 0.6, "On"},       {100, 0.5, "Off"},     {200, 0.25, "0.2500"},
+        // Values a host should never send still give a defined text.
+        {101, std::numeric_limits<double>::quiet_NaN(), "-12.0 dB"},
+        {102, 7.0, "100%"},     {106, -3.0, "0%"},
+    };
+    Plugin plugin(module);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
+        EXPECT_EQ(plugin.paramString(c.id, c.value), c.text);
+    }
+}
+
+TEST_F(ClipBundle, ProcessorStartsWithItsOwnValuesWhichTheControllerTakesOver)
+{
+    Plugin plugin(module);
+    const auto bytes = plugin.getState();
+    ASSERT_EQ(bytes.size(), 36u);
+    EXPECT_EQ(bytes, stateBytes(0, {0.3333333f, 0.755f, 0.755f, 0.755f, 0.755f, 0.5f, 0.0f, 0.0f}));
+    // The host handed that state to the controller.
+    EXPECT_EQ(plugin.paramNormalized(101), static_cast<double>(0.3333333f));
+    EXPECT_EQ(plugin.paramString(101, plugin.paramNormalized(101)), "-0.0 dB");
+    EXPECT_EQ(plugin.paramString(102, plugin.paramNormalized(102)), "80%");
+}
+
+TEST_F(ClipBundle, StateRoundTrip)
+{
+    Plugin plugin(module);
+    const auto saved = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f});
+    ASSERT_EQ(plugin.setState(saved), kResultOk);
+    EXPECT_EQ(plugin.getState(), saved);
+
+    ASSERT_EQ(plugin.setComponentState(saved), kResultOk);
+    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
+    const ParamID ids[] = {101, 102, 103, 104, 105, 106, 200, 400};
+    const auto values = stateFloats(saved);
+    for (size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(plugin.paramNormalized(ids[i]), static_cast<double>(values[i])) << ids[i];
+}
+
+TEST_F(ClipBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto full = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f});
+    const std::vector<std::vector<uint8_t>> refused = {
+        {},
+        {full.begin(), full.begin() + 2},
+        {full.begin(), full.begin() + 32},
+        {full.begin(), full.begin() + 35},
+        stateBytes(1, {0.1f, 0.2f, nan, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f}),
+        stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, inf}),
+    };
+    Plugin plugin(module);
+    const auto before = plugin.getState();
+    for (const auto& bytes : refused) {
+        SCOPED_TRACE(bytes.size());
+        EXPECT_EQ(plugin.setState(bytes), kResultFalse);
+        EXPECT_EQ(plugin.getState(), before);
+    }
+}
+
+TEST_F(ClipBundle, StateValuesOutsideTheRangeAreClamped)
+{
+    Plugin plugin(module);
+    ASSERT_EQ(plugin.setState(stateBytes(-7, {1.5f, -2.0f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 1e30f})), kResultOk);
+    EXPECT_EQ(plugin.getState(), stateBytes(1, {1.0f, 0.0f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 1.0f}));
+}
+
+TEST_F(ClipBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
+{
+    Plugin plugin(module);
+    const double displayBefore = plugin.paramNormalized(400);
+    auto bytes = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f});
+    bytes.resize(32);
+    EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
+    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
+    EXPECT_EQ(plugin.paramNormalized(200), static_cast<double>(0.7f));
+    EXPECT_EQ(plugin.paramNormalized(400), displayBefore);
+
+    bytes.resize(4);
+    EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
+}
+
+TEST_F(ClipBundle, MessagesOnActivationAndAfterEveryProcessedBlock)
+{
+    Plugin plugin(module);
+    std::vector<double> states;
+    std::vector<uint32> imageSizes;
+    plugin.messages().observer = [&](IMessage& message) {
+        IAttributeList* attributes = message.getAttributes();
+        if (std::strcmp(message.getMessageID(), "setActive") == 0) {
+            double state = -1;
+            attributes->getFloat("State", state);
+            states.push_back(state);
+        } else if (std::strcmp(message.getMessageID(), "Process Data") == 0) {
+            const void* data = nullptr;
+            uint32 size = 0;
+            attributes->getBinary("Core", data, size);
+            imageSizes.push_back(size);
+        }
+        return true;
+    };
+    plugin.setup(48000, 256);
+    plugin.activate();
+    auto block = plugin.makeBlock(256);
+    for (int32 n : {256, 0, 17}) {
+        block->setNumSamples(n);
+        ASSERT_EQ(plugin.process(*block), kResultOk);
+    }
+    plugin.deactivate();
+
+    EXPECT_EQ(states, (std::vector<double>{1.0, 0.0}));
+    EXPECT_EQ(imageSizes, (std::vector<uint32>{kImageSize, kImageSize}));
+}
+
+TEST_F(ClipBundle, ControllerAcceptsOnlyWholeImages)
+{
+    Plugin plugin(module);
+    auto* connection = FUnknownPtr<IConnectionPoint>(plugin.controller()).getInterface();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->notify(nullptr), kResultFalse);
+
+    FUnknownPtr<IHostApplication> host(plugin.hostContext());
+    const uint32 sizes[] = {0, 16, kImageSize - 1, kImageSize + 1, kImageSize};
+    for (uint32 size : sizes) {
+        IMessage* message = nullptr;
+        TUID iid;
+        std::memcpy(iid, IMessage::iid, sizeof iid);
+        ASSERT_EQ(host->createInstance(iid, iid, reinterpret_cast<void**>(&message)), kResultOk);
+        message->setMessageID("Process Data");
+        std::vector<uint8_t> image(size, 0xFF);
+        message->getAttributes()->setBinary("Core", image.data(), size);
+        EXPECT_EQ(connection->notify(message), kResultOk);
+        message->release();
+    }
+}
+
+TEST_F(ClipBundle, MetersAfterEachBlock)
+{
+    auto plugin = activePlugin();
+    auto block = plugin->makeBlock(512);
+    fillSine(*block, 512, 0.5f, 1000.0f, 44100);
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+
+    EXPECT_EQ(block->outputChanges.ids(), (std::vector<ParamID>{302, 303, 304, 305}));
+    for (ParamID id : {302u, 303u, 304u, 305u}) {
+        auto points = block->outputChanges.find(id)->points();
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].first, 0);
+        EXPECT_GE(points[0].second, 0.0);
+    }
+    // A 1 kHz tone sits in the mid-high band.
+    EXPECT_GT(*block->outputChanges.lastValue(304), *block->outputChanges.lastValue(302));
+}
+
+TEST_F(ClipBundle, LearnWritesTheLearnedLimits)
+{
+    auto plugin = activePlugin();
+    auto block = plugin->makeBlock(512);
+    fillSine(*block, 512, 0.9f, 300.0f, 44100);
+    block->inputChanges.add(401, 1.0);
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+
+    EXPECT_EQ(block->outputChanges.ids(), (std::vector<ParamID>{302, 303, 304, 305, 102, 103, 104, 105}));
+    for (ParamID band = 0; band < 4; ++band) {
+        const double peak = *block->outputChanges.lastValue(302 + band);
+        const double learned = *block->outputChanges.lastValue(102 + band);
+        EXPECT_EQ(learned, std::min(static_cast<float>(peak) * 0.8f, 1.0f)) << band;
+        EXPECT_LE(learned, 1.0);
+    }
+}
+
+TEST_F(ClipBundle, BypassPassesAudioAndZeroesTheMeters)
+{
+    auto plugin = activePlugin();
+    auto block = plugin->makeBlock(512);
+    fillSine(*block, 512, 0.9f, 440.0f, 44100);
+    block->inputChanges.add(100, 0.2);
+    block->inputChanges.add(100, 0.6, 100); // the last point rules the block
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+    for (int32 c = 0; c < 2; ++c)
+        for (int32 i = 0; i < 512; ++i)
+            ASSERT_EQ(block->output32(0, c)[i], block->input32(0, c)[i]);
+    for (ParamID id : {302u, 303u, 304u, 305u})
+        EXPECT_EQ(*block->outputChanges.lastValue(id), 0.0);
+}
+
+TEST_F(ClipBundle, EmptyBlocksTakeParametersButProduceNothing)
+{
+    auto plugin = activePlugin();
+    auto block = plugin->makeBlock(512);
+    block->inputChanges.add(100, 1.0);
+    block->setNumSamples(0);
+    plugin->messages().clear();
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+    EXPECT_EQ(plugin->messages().count("Process Data"), 0);
+    EXPECT_TRUE(block->outputChanges.ids().empty());
+
+    // The bypass taken in the empty block rules the next one.
+    block->inputChanges.clear();
+    fillSine(*block, 64, 0.9f, 440.0f, 44100);
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+    EXPECT_EQ(block->output32(0, 0)[10], block->input32(0, 0)[10]);
+}
+
+TEST_F(ClipBundle, HostValuesAreClampedAndNaNIgnored)
+{
+    auto plugin = activePlugin();
+    auto block = plugin->makeBlock(64);
+    block->setNumSamples(0);
+    block->inputChanges.add(101, 3.0);
+    block->inputChanges.add(102, -1.0);
+    block->inputChanges.add(103, std::numeric_limits<double>::quiet_NaN());
+    block->inputChanges.add(200, std::numeric_limits<double>::infinity());
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+    const auto values = stateFloats(plugin->getState());
+    EXPECT_EQ(values[0], 1.0f);
+    EXPECT_EQ(values[1], 0.0f);
+    EXPECT_EQ(values[2], 0.755f);
+    EXPECT_EQ(values[6], 1.0f);
+}
+
+TEST_F(ClipBundle, SixtyFourBitBlocksSendTheImageButRunNoAudio)
+{
+    Plugin plugin(module);
+    EXPECT_NE(plugin.setup(44100, 256, kSample64), kResultOk);
+    plugin.setup(44100, 256);
+    plugin.activate();
+    auto block = plugin.makeBlock(256, kSample64);
+    for (int32 i = 0; i < 256; ++i) {
+        block->input64(0, 0)[i] = 0.5;
+        block->output64(0, 0)[i] = 0.25;
+    }
+    block->setNumSamples(256);
+    plugin.messages().clear();
+    ASSERT_EQ(plugin.process(*block), kResultOk);
+    EXPECT_EQ(plugin.messages().count("Process Data"), 1);
+    EXPECT_EQ(block->output64(0, 0)[100], 0.25);
+    EXPECT_EQ(block->outputChanges.ids().size(), 4u);
+}
+
+TEST_F(ClipBundle, BusArrangements)
+{
+    struct Case {
+        std::vector<SpeakerArrangement> in, out;
+        tresult result;
+    };
+    const Case cases[] = {
+        {{SpeakerArr::kMono}, {SpeakerArr::kMono}, kResultOk},
+        {{SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultOk},
+        {{SpeakerArr::kMono}, {SpeakerArr::kStereo}, kResultFalse},
+        {{SpeakerArr::kStereo}, {SpeakerArr::kMono}, kResultFalse},
+        {{SpeakerArr::k51}, {SpeakerArr::k51}, kResultFalse},
+        {{SpeakerArr::kStereo, SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultFalse},
+        {{}, {SpeakerArr::kStereo}, kResultFalse},
+    };
+    for (const Case& c : cases) {
+        Plugin plugin(module);
+        EXPECT_EQ(plugin.setBusArrangements(c.in, c.out), c.result);
+        const auto expected = c.result == kResultOk ? c.out : std::vector<SpeakerArrangement>{SpeakerArr::kStereo};
+        EXPECT_EQ(plugin.arrangements(kOutput), expected);
+    }
+}
+
+TEST_F(ClipBundle, MonoProcessing)
+{
+    Plugin plugin(module);
+    ASSERT_EQ(plugin.setBusArrangements({SpeakerArr::kMono}, {SpeakerArr::kMono}), kResultOk);
+    plugin.setup(44100, 128);
+    plugin.activate();
+    auto block = plugin.makeBlock(128);
+    ASSERT_EQ(block->inputChannels(0), 1);
+    fillSine(*block, 128, 0.5f, 100.0f, 44100);
+    ASSERT_EQ(plugin.process(*block), kResultOk);
+    EXPECT_GT(*block->outputChanges.lastValue(302), 0.0);
+}
+
+TEST_F(ClipBundle, BlocksLongerThanTheMaximumSoundLikeSmallBlocks)
+{
+    constexpr int32 kLong = 1000, kMax = 64;
+    auto whole = activePlugin(44100, kMax);
+    auto pieces = activePlugin(44100, kMax);
+
+    auto longBlock = whole->makeBlock(kLong);
+    fillSine(*longBlock, kLong, 0.8f, 220.0f, 44100);
+    ASSERT_EQ(whole->process(*longBlock), kResultOk);
+
+    auto small = pieces->makeBlock(kMax);
+    for (int32 start = 0; start < kLong; start += kMax) {
+        const int32 n = std::min(kMax, kLong - start);
+        for (int32 c = 0; c < 2; ++c)
+            std::memcpy(small->input32(0, c), longBlock->input32(0, c) + start, n * sizeof(float));
+        small->setNumSamples(n);
+        ASSERT_EQ(pieces->process(*small), kResultOk);
+        for (int32 c = 0; c < 2; ++c)
+            for (int32 i = 0; i < n; ++i)
+                ASSERT_EQ(small->output32(0, c)[i], longBlock->output32(0, c)[start + i]) << start + i;
+    }
+}
