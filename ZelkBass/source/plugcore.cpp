@@ -10,7 +10,7 @@
 
 namespace {
 
-// The lowest rate that still leaves a 1 Hz design below half the rate.
+// The lowest rate that still leaves a 1 Hz design well below half the rate.
 constexpr long kMinSampleRate = 3;
 
 constexpr long kHighPassFrequency = 80;
@@ -27,10 +27,12 @@ float Unit(float v)
 }
 
 // Frequencies at or above half the rate would put the poles on or outside
-// the unit circle; keep every design strictly below it.
+// the unit circle, and designs just below it leave poles and zeros so close
+// to -1 that single precision turns them into a resonance. Low rates (below
+// 24445 Hz for the 11 kHz contour) therefore design at most at 0.45 x rate.
 long DesignFrequency(long frequency, int64_t sampleRate)
 {
-    const long highest = static_cast<long>((sampleRate - 1) / 2);
+    const long highest = std::max(static_cast<long>(sampleRate * 45 / 100), 1L);
     return std::clamp(frequency, 1L, highest);
 }
 

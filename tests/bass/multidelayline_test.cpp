@@ -1,0 +1,205 @@
+#include "ZelkBass/source/multidelayline.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ZelkBass/source/cabinet.h"
+#include "ZelkBass/source/modstatus.h"
+
+namespace {
+
+struct Line {
+    MULTIDELAYLINE m{};
+    explicit Line(int64_t size) { EXPECT_EQ(MultidelaylineCreate(&m, size), kBassOk); }
+    ~Line() { MultidelaylineDestroy(&m); }
+
+    std::vector<float> Run(const std::vector<float>& in)
+    {
+        std::vector<float> out(in.size());
+        EXPECT_EQ(MultidelaylineProcess(&m, out.data(), in.data(), in.size()), kBassOk);
+        return out;
+    }
+};
+
+std::vector<float> Impulse(size_t n)
+{
+    std::vector<float> x(n, 0.0f);
+    x[0] = 1.0f;
+    return x;
+}
+
+std::vector<float> Ramp(size_t n)
+{
+    std::vector<float> x(n);
+    for (size_t i = 0; i < n; ++i)
+        x[i] = 1.0f + static_cast<float>(i);
+    return x;
+}
+
+TEST(Multidelayline, FreshLineIsAPlainDelayOfItsSize)
+{
+    for (const int64_t size : {1, 5, 1002}) {
+        Line line(size);
+        EXPECT_EQ(line.m.tapCount, 1);
+        EXPECT_EQ(line.m.tapDelay[0], size);
+        EXPECT_EQ(line.m.tapGain[0], 1.0f);
+        EXPECT_EQ(line.m.level, 1.0f);
+        const std::vector<float> in = Ramp(3 * size + 7);
+        const std::vector<float> out = line.Run(in);
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(out[i], i < size_t(size) ? 0.0f : in[i - size]) << size << " " << i;
+    }
+}
+
+TEST(Multidelayline, SingleTapAcrossBlocks)
+{
+    Line line(8);
+    const int64_t delay = 1;
+    const float gain = 1.0f;
+    ASSERT_EQ(MultidelaylineParameter(&line.m, 0.7f, 1, &delay, &gain), kBassOk);
+    const std::vector<float> in = Ramp(20);
+    std::vector<float> out(in.size());
+    for (size_t done = 0; done < in.size(); done += 3) {
+        const int64_t n = std::min<size_t>(3, in.size() - done);
+        ASSERT_EQ(MultidelaylineProcess(&line.m, out.data() + done, in.data() + done, n), kBassOk);
+    }
+    EXPECT_EQ(out[0], 0.0f);
+    for (size_t i = 1; i < in.size(); ++i)
+        EXPECT_EQ(out[i], in[i - 1] * 0.7f) << i;
+}
+
+TEST(Multidelayline, NoTapsKeepsTheRingFilling)
+{
+    Line line(16);
+    ASSERT_EQ(MultidelaylineParameter(&line.m, 1.0f, 0, nullptr, nullptr), kBassOk);
+    const std::vector<float> in = Ramp(10);
+    for (float v : line.Run(in))
+        EXPECT_EQ(v, 0.0f);
+    const int64_t delay = 4;
+    const float gain = 1.0f;
+    ASSERT_EQ(MultidelaylineParameter(&line.m, 1.0f, 1, &delay, &gain), kBassOk);
+    const float zero = 0.0f;
+    float out = 0.0f;
+    ASSERT_EQ(MultidelaylineProcess(&line.m, &out, &zero, 1), kBassOk);
+    EXPECT_EQ(out, in[6]);
+}
+
+TEST(Multidelayline, DelayZeroReadsTheOldestSample)
+{
+    Line line(6);
+    const int64_t delay = 0;
+    const float gain = 1.0f;
+    ASSERT_EQ(MultidelaylineParameter(&line.m, 1.0f, 1, &delay, &gain), kBassOk);
+    const std::vector<float> in = Ramp(20);
+    const std::vector<float> out = line.Run(in);
+    for (size_t i = 6; i < in.size(); ++i)
+        EXPECT_EQ(out[i], in[i - 6]);
+}
+
+TEST(Multidelayline, CabinetTableImpulseResponses)
+{
+    const struct { int32_t count; const int64_t* delays; const float* gains; } tables[] = {
+        {iCabinet_10, lCabinet_10, fCabinet_10},
+        {iCabinet_12, lCabinet_12, fCabinet_12},
+    };
+    for (const auto& t : tables) {
+        Line line(1002);
+        ASSERT_EQ(MultidelaylineParameter(&line.m, 0.7f, t.count, t.delays, t.gains), kBassOk);
+        const std::vector<float> out = line.Run(Impulse(1100));
+        std::vector<float> expected(out.size(), 0.0f);
+        for (int32_t j = 0; j < t.count; ++j)
+            expected[t.delays[j]] = t.gains[j] * 0.7f;
+        EXPECT_EQ(out, expected) << t.count;
+    }
+    EXPECT_EQ(fCabinet_12[0] * 0.7f, 0.7f);
+    EXPECT_FLOAT_EQ(fCabinet_12[1] * 0.7f, 0.245f);
+    EXPECT_FLOAT_EQ(fCabinet_12[2] * 0.7f, 0.189f);
+    EXPECT_EQ(fCabinet_12[8], 0.0f);
+    EXPECT_EQ(lCabinet_10[iCabinet_10 - 1], 210);
+    EXPECT_EQ(lCabinet_12[iCabinet_12 - 1], 344);
+}
+
+TEST(Multidelayline, ProcessSumAddsTheUnscaledTapSum)
+{
+    Line line(4);
+    const int64_t delay = 2;
+    const float gain = 0.5f;
+    ASSERT_EQ(MultidelaylineParameter(&line.m, 0.25f, 1, &delay, &gain), kBassOk);
+    const std::vector<float> in = Ramp(8);
+    std::vector<float> out(8, 10.0f);
+    ASSERT_EQ(MultidelaylineProcessSum(&line.m, out.data(), in.data(), 8), kBassOk);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(out[i], 10.0f + (i < 2 ? 0.0f : 0.5f * in[i - 2]));
+}
+
+TEST(Multidelayline, ParameterLimitsCountAndDelays)
+{
+    Line line(100);
+    std::vector<int64_t> delays(300, 7);
+    std::vector<float> gains(300, 0.5f);
+    delays[0] = 5000;
+    delays[1] = -3;
+    ASSERT_EQ(MultidelaylineParameter(&line.m, 0.9f, 300, delays.data(), gains.data()), kBassOk);
+    EXPECT_EQ(line.m.tapCount, kMultidelaylineMaxTaps);
+    EXPECT_EQ(line.m.tapDelay[0], 100);
+    EXPECT_EQ(line.m.tapDelay[1], 0);
+    EXPECT_EQ(line.m.tapDelay[2], 7);
+
+    // A negative count stores the level only; missing arrays change nothing.
+    ASSERT_EQ(MultidelaylineParameter(&line.m, 0.3f, -1, nullptr, nullptr), kBassOk);
+    EXPECT_EQ(line.m.level, 0.3f);
+    EXPECT_EQ(line.m.tapCount, kMultidelaylineMaxTaps);
+    EXPECT_EQ(MultidelaylineParameter(&line.m, 0.1f, 2, nullptr, gains.data()), kBassNoBuffers);
+    EXPECT_EQ(line.m.level, 0.3f);
+    EXPECT_EQ(line.Run(Ramp(250)).size(), 250u);
+}
+
+TEST(Multidelayline, EmptyLineIsSilent)
+{
+    Line line(0);
+    const int64_t delay = 3;
+    const float gain = 1.0f;
+    ASSERT_EQ(MultidelaylineParameter(&line.m, 1.0f, 1, &delay, &gain), kBassOk);
+    EXPECT_EQ(line.m.tapDelay[0], 0);
+    for (float v : line.Run(Ramp(5)))
+        EXPECT_EQ(v, 0.0f);
+}
+
+TEST(Multidelayline, ClearDestroyAndErrorCodes)
+{
+    float buffer[4] = {1, 2, 3, 4};
+    EXPECT_EQ(MultidelaylineCreate(nullptr, 4), kBassNullRecord);
+    EXPECT_EQ(MultidelaylineClear(nullptr), kBassNullRecord);
+    EXPECT_EQ(MultidelaylineParameter(nullptr, 1, 0, nullptr, nullptr), kBassNullRecord);
+    EXPECT_EQ(MultidelaylineDestroy(nullptr), kBassNullRecord);
+    EXPECT_EQ(MultidelaylineProcess(nullptr, buffer, buffer, 4), kBassNullRecord);
+    EXPECT_EQ(MultidelaylineProcessSum(nullptr, buffer, buffer, 4), kBassNullRecord);
+
+    MULTIDELAYLINE m{};
+    EXPECT_EQ(MultidelaylineProcess(&m, buffer, buffer, 4), kBassNoStorage);
+    EXPECT_EQ(MultidelaylineCreate(&m, -1), kBassNoBuffers);
+    EXPECT_EQ(m.storage, nullptr);
+    ASSERT_EQ(MultidelaylineCreate(&m, 3), kBassOk);
+    float out[4];
+    ASSERT_EQ(MultidelaylineProcess(&m, out, buffer, 2), kBassOk);
+    ASSERT_EQ(MultidelaylineClear(&m), kBassOk);
+    EXPECT_EQ(m.ringPos, m.ringBase + 2);
+    ASSERT_EQ(MultidelaylineProcess(&m, out, buffer, 4), kBassOk);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_EQ(out[1], 0.0f);
+    EXPECT_EQ(out[2], 0.0f);
+    EXPECT_EQ(out[3], 1.0f);
+
+    ASSERT_EQ(MultidelaylineDestroy(&m), kBassOk);
+    EXPECT_EQ(m.storage, nullptr);
+    EXPECT_EQ(m.ringPos, nullptr);
+    EXPECT_EQ(m.capacity, 0);
+    EXPECT_EQ(m.tapCount, 0);
+    EXPECT_EQ(m.level, 1.0f);
+    EXPECT_EQ(MultidelaylineProcess(&m, buffer, buffer, 4), kBassNoStorage);
+    EXPECT_EQ(MultidelaylineProcessSum(&m, buffer, buffer, 4), kBassNoStorage);
+    EXPECT_EQ(MultidelaylineDestroy(&m), kBassOk);
+}
+
+} // namespace
