@@ -42,8 +42,14 @@ CliResult zelkHost (const std::vector<std::string>& args)
 	const std::string dir = ::testing::TempDir ();
 	std::string command = quote (ZELK_HOST_EXE);
 	for (const auto& a : args)
-		command += " " + quote (a);
-	command += " >" + quote (dir + "cli_out.txt") + " 2>" + quote (dir + "cli_err.txt");
+	{
+		command += ' ';
+		command += quote (a);
+	}
+	command += " >";
+	command += quote (dir + "cli_out.txt");
+	command += " 2>";
+	command += quote (dir + "cli_err.txt");
 	const int status = std::system (command.c_str ());
 	return {WIFEXITED (status) ? WEXITSTATUS (status) : -1, slurp (dir + "cli_out.txt"), slurp (dir + "cli_err.txt")};
 }
