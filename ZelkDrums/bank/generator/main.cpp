@@ -4,8 +4,8 @@
 //
 // writes drumbank.bin (every recording as 16-bit little-endian mono, each
 // starting on a 16-byte boundary) and drumbank_index.h (sample offset and byte
-// length of each recording, in the order of drumbank::kSets). Recordings are
-// made in parallel; each has its own seed, so the output never changes.
+// length of each recording, in the order of drumbank::kSets). Sets are made in
+// parallel; each recording has its own seed, so the output never changes.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -38,23 +38,20 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
 
-  struct Job { int set, slot; };
-  std::vector<Job> jobs;
-  for (int s = 0; s < drumbank::kSetCount; ++s)
-    for (int slot = 0; slot < drumbank::kSets[s].count; ++slot) jobs.push_back({s, slot});
-
-  std::vector<Made> made(jobs.size());
-  std::atomic<size_t> next{0};
+  std::vector<std::vector<std::vector<int16_t>>> sets(drumbank::kSetCount);
+  std::atomic<int> next{0};
   auto worker = [&] {
-    for (size_t j; (j = next.fetch_add(1)) < jobs.size();) {
-      made[j].pcm = drumgen::Render(drumbank::kSets[jobs[j].set], jobs[j].set, jobs[j].slot);
-      made[j].byteLength = static_cast<int64_t>(made[j].pcm.size()) * 2;
-    }
+    for (int s; (s = next.fetch_add(1)) < drumbank::kSetCount;) sets[s] = drumgen::Render(drumbank::kSets[s], s);
   };
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (std::thread& t : pool) t.join();
+
+  std::vector<Made> made;
+  for (auto& set : sets)
+    for (auto& pcm : set) made.push_back({std::move(pcm), 0});
+  for (Made& m : made) m.byteLength = static_cast<int64_t>(m.pcm.size()) * 2;
 
   // One recording carries a trailing odd byte that playback must never reach.
   const int oddSet = drumbank::kFirstRideBell;  // ride bell variation 0

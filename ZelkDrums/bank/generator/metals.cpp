@@ -86,20 +86,20 @@ Signal HiHat(const Hit& h) {
     Apply(x, Biquad::Lowpass(11000.0, 0.7));
   }
   Apply(x, Biquad::Highpass(2000.0, 0.7));
-  Finish(x, 0.25, 0.89 * (1.0 + 0.03 * h.jitter));
+  Finish(x, 0.25);
   return x;
 }
 
 Signal Crash(const Hit& h) {
   // Variation 0 has one layer; 1 to 3 a soft (slot 0) and a hard (slot 1) layer.
-  static constexpr double kSeconds[4] = {4.5, 4.0, 3.6, 5.0};
+  static constexpr double kSeconds[4] = {4.5, 4.0, 4.0, 5.0};
   static constexpr double kBright[4] = {13000, 11000, 15000, 16000};
   static constexpr double kPitch[4] = {1.0, 0.9, 1.15, 1.05};
   Rng& rng = *h.rng;
   const int v = h.variation;
   const bool soft = v > 0 && h.slot == 0;
   const double pitch = kPitch[v] * (h.instrument == 1 ? 1.12 : 1.0);
-  const double seconds = kSeconds[v] * (soft ? 0.8 : 1.0) * (h.instrument == 1 ? 0.9 : 1.0);
+  const double seconds = kSeconds[v] * (soft ? 0.85 : 1.0) * (h.instrument == 1 ? 0.9 : 1.0);
   Signal x(Samples(seconds, h), 0.0);
   const double tau = seconds / 5.0;
   const double bright = soft ? kBright[v] * 0.45 : kBright[v];
@@ -107,8 +107,7 @@ Signal Crash(const Hit& h) {
   AddWash(x, rng, soft ? 0.6 : 1.0, tau, 700.0, bright, bright * 0.4, 0.5);
   if (v == 3 && !soft) AddShimmer(x, rng, 12, 4000.0, 9000.0, 0.3, 0.5);  // cutting top
   Apply(x, Biquad::Highpass(250.0, 0.7));
-  // The soft layer sits about 6 dB below the hard one.
-  Finish(x, 0.25, (soft ? 0.45 : 0.89) * (1.0 + 0.03 * h.jitter));
+  Finish(x, 0.25);
   return x;
 }
 
@@ -134,7 +133,7 @@ Signal Ride(const Hit& h) {
   AddClick(x, rng, 0.4, 0.0015, 6000.0, 1.0);
   if (v == 5) for (double& s : x) s = Saturate(s * 1.5, 2.0);
   Apply(x, Biquad::Highpass(250.0, 0.7));
-  Finish(x, 0.25, 0.89 * (1.0 + 0.03 * h.jitter));
+  Finish(x, 0.25);
   return x;
 }
 
@@ -157,7 +156,7 @@ Signal RideBell(const Hit& h) {
   AddShimmer(x, rng, 16, 1500.0, 9000.0, 0.4, 0.35);
   AddClick(x, rng, 0.5, 0.0015, 5000.0, 1.0);
   Apply(x, Biquad::Highpass(300.0, 0.7));
-  Finish(x, 0.25, 0.89 * (1.0 + 0.03 * h.jitter));
+  Finish(x, 0.25);
   return x;
 }
 
@@ -172,7 +171,7 @@ Signal China(const Hit& h) {
   Biquad honk = Biquad::Bandpass(2400.0, 1.2);
   for (double& s : x) s += 0.8 * honk(s);
   Apply(x, Biquad::Highpass(300.0, 0.7));
-  Finish(x, 0.25, 0.89);
+  Finish(x, 0.25);
   return x;
 }
 
@@ -184,7 +183,7 @@ Signal Splash(const Hit& h) {
   AddShimmer(x, rng, 30, 600.0 * pitch, 14000.0, tau * 1.5, 0.7);
   AddWash(x, rng, 1.0, tau, 1500.0, 15000.0, 8000.0, 0.3);
   Apply(x, Biquad::Highpass(400.0, 0.7));
-  Finish(x, 0.25, 0.89);
+  Finish(x, 0.25);
   return x;
 }
 

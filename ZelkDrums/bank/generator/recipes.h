@@ -35,7 +35,7 @@ Signal RideBell(const Hit& h);
 Signal China(const Hit& h);
 Signal Splash(const Hit& h);
 
-// The finished recording of one slot of one set, ready for the bank.
-std::vector<int16_t> Render(const drumbank::Set& set, int setIndex, int slot);
+// The finished recordings of one set in slot order, ready for the bank.
+std::vector<std::vector<int16_t>> Render(const drumbank::Set& set, int setIndex);
 
 }  // namespace drumgen

@@ -34,7 +34,7 @@ constexpr KickSpec kKicks[9] = {
     {0.24, 190, 60, 0.025, 0.09, 0.50, 0.0025, 3200, 1.5, 0, 1, 0, 0},
     {0.30, 260, 48, 0.016, 0.14, 0.45, 0.0012, 5000, 0.5, 0, 1, 0, 0},
     {0.31, 170, 55, 0.030, 0.15, 0.30, 0.0040, 1800, 3.0, 6000, 1, 0, 0},
-    {0.28, 150, 55, 0.030, 0.12, 0.40, 0.0030, 2000, 2.0, 2400, 3, 7, 0},
+    {0.28, 150, 55, 0.030, 0.12, 0.40, 0.0030, 2000, 2.0, 2400, 2, 8, 0},
     {0.32, 130, 45, 0.050, 0.16, 0.25, 0.0040, 1500, 1.0, 0, 1, 0, 0},
     {0.28, 220, 58, 0.020, 0.13, 0.70, 0.0020, 4000, 6.0, 9000, 1, 0, 0},
     {0.22, 200, 62, 0.040, 0.08, 0.50, 0.0060, 2500, 2.0, 7000, 1, 0, 0.25},
@@ -50,13 +50,13 @@ struct SnareSpec {
 
 // Snare Drum 1, Drum 2, LoFi, Hash, DJ, RnB, Macho, BrushTap.
 constexpr SnareSpec kSnares[8] = {
-    {0.51, 190, 0.070, 0.70, 0.60, 0.14, 1800, 9000, 0.40, 1.3, 0, 1, 0, 0, 0, false},
-    {0.36, 230, 0.050, 0.55, 0.75, 0.12, 2200, 11000, 0.50, 1.5, 0, 1, 0, 0, 0, false},
-    {0.38, 200, 0.060, 0.70, 0.60, 0.13, 1500, 8000, 0.40, 2.0, 3200, 3, 7, 0, 0, false},
-    {0.45, 210, 0.040, 0.30, 1.00, 0.18, 1200, 12000, 0.30, 1.0, 0, 1, 0, 0, 0, false},
-    {0.30, 180, 0.050, 0.60, 0.80, 0.10, 1000, 7000, 0.20, 2.5, 0, 1, 0, 3, 0, false},
-    {0.28, 280, 0.030, 0.50, 0.80, 0.08, 2500, 12000, 0.60, 1.2, 0, 1, 0, 2, 0, false},
-    {0.52, 160, 0.090, 0.90, 0.70, 0.20, 1500, 9000, 0.50, 3.0, 0, 1, 0, 0, 0.35, false},
+    {0.51, 190, 0.070, 1.00, 0.45, 0.14, 1500, 7000, 0.30, 1.3, 0, 1, 0, 0, 0, false},
+    {0.36, 230, 0.050, 0.80, 0.60, 0.12, 1800, 9000, 0.40, 1.5, 0, 1, 0, 0, 0, false},
+    {0.38, 200, 0.060, 1.00, 0.50, 0.13, 1500, 7000, 0.30, 2.0, 3200, 2, 8, 0, 0, false},
+    {0.45, 210, 0.040, 0.50, 0.90, 0.18, 1200, 9000, 0.30, 1.0, 0, 1, 0, 0, 0, false},
+    {0.30, 180, 0.050, 0.80, 0.70, 0.10, 1000, 6000, 0.20, 2.5, 0, 1, 0, 3, 0, false},
+    {0.28, 280, 0.030, 0.70, 0.70, 0.08, 2000, 10000, 0.50, 1.2, 0, 1, 0, 2, 0, false},
+    {0.52, 160, 0.090, 1.10, 0.55, 0.20, 1300, 7500, 0.40, 3.0, 0, 1, 0, 0, 0.35, false},
     {0.45, 200, 0.080, 0.15, 1.00, 0.14, 0, 0, 0.05, 0.0, 0, 1, 0, 0, 0, true},
 };
 
@@ -69,7 +69,10 @@ void Colour(Signal& x, double drive, double lowpass, int hold, int bits, double 
     Apply(x, Biquad::Lowpass(lowpass, 0.707));
     Apply(x, Biquad::Lowpass(lowpass, 0.707));
   }
-  if (bits > 0) Crush(x, hold, bits);
+  if (bits > 0) {
+    Crush(x, hold, bits);
+    Apply(x, Biquad::Lowpass(lowpass * 1.5, 0.707));  // keep the crunch, lose the fizz
+  }
 }
 
 }  // namespace
@@ -89,7 +92,7 @@ Signal Kick(const Hit& h) {
   AddClick(x, rng, k.click * (1.0 + 0.1 * rng.Noise()), k.clickTau, k.clickFreq, 0.9);
   Colour(x, k.drive, k.lowpass, k.hold, k.bits, k.room);
   Apply(x, Biquad::Highpass(25.0, 0.7));
-  Finish(x, 0.3, 0.89 * (1.0 + 0.03 * h.jitter));
+  Finish(x, 0.3);
   return x;
 }
 
@@ -125,7 +128,7 @@ Signal Snare(const Hit& h) {
   AddClick(x, rng, sp.click, 0.002, 4000.0, 0.8);
   Colour(x, sp.drive, sp.lowpass, sp.hold, sp.bits, sp.room);
   Apply(x, Biquad::Highpass(90.0, 0.7));
-  Finish(x, 0.3, 0.89 * (1.0 + 0.03 * h.jitter));
+  Finish(x, 0.3);
   return x;
 }
 
@@ -144,7 +147,7 @@ Signal Sticks(const Hit& h) {
   AddClick(x, rng, 0.8, 0.002, 5000.0, 1.0);
   AddClick(x, rng, 0.5, 0.012, 2400.0, 6.0);
   Apply(x, Biquad::Highpass(300.0, 0.7));
-  Finish(x, 0.3, 0.89 * (1.0 + 0.03 * h.jitter));
+  Finish(x, 0.3);
   return x;
 }
 
@@ -161,7 +164,7 @@ Signal SideStick(const Hit& h) {
   shell.Render(x);
   AddClick(x, rng, 0.7, 0.0015, 3500.0, 0.9);
   Apply(x, Biquad::Highpass(150.0, 0.7));
-  Finish(x, 0.3, 0.89 * (1.0 + 0.03 * h.jitter));
+  Finish(x, 0.3);
   return x;
 }
 
@@ -173,7 +176,7 @@ Signal Slap(const Hit& h) {
   Partials thump;
   thump.Add(180.0, 0.3, 0.02, 0.3);
   thump.Render(x);
-  Finish(x, 0.3, 0.89);
+  Finish(x, 0.3);
   return x;
 }
 
@@ -201,9 +204,9 @@ Signal Tom(const Hit& h) {
     AddClick(x, rng, kStick[v], 0.004, 3000.0, 0.8);
   }
   if (kDrive[v] > 0) for (double& s : x) s = Saturate(s, kDrive[v]);
-  if (v == 3) AddRoom(x, 1.0, 0.6, 0.35, 0.84);
+  if (v == 3) AddRoom(x, 1.0, 0.6, 0.55, 0.84);
   Apply(x, Biquad::Highpass(40.0, 0.7));
-  Finish(x, 0.25, 0.89);
+  Finish(x, 0.25);
   return x;
 }
 

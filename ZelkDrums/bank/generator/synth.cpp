@@ -63,17 +63,29 @@ void Crush(Signal& x, int hold, int bits) {
   }
 }
 
-void Finish(Signal& x, double fadeFraction, double peak) {
+void Finish(Signal& x, double fadeFraction) {
   const size_t n = x.size();
   const size_t fade = std::max<size_t>(64, static_cast<size_t>(static_cast<double>(n) * fadeFraction));
   for (size_t i = 0; i < fade && i < n; ++i) {
     // Raised cosine: exactly 0 on the last sample, 1 where the fade begins.
     x[n - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fade));
   }
-  double top = 0.0;
-  for (double s : x) top = std::max(top, std::fabs(s));
-  if (top > 0.0)
-    for (double& s : x) s *= peak / top;
+}
+
+void Normalise(std::vector<Signal>& set, const std::vector<double>& levels, size_t window, double ceiling) {
+  std::vector<double> rms(set.size());
+  double target = 1e9;
+  for (size_t i = 0; i < set.size(); ++i) {
+    const size_t n = std::min(window, set[i].size());
+    double sum = 0.0, peak = 0.0;
+    for (size_t j = 0; j < n; ++j) sum += set[i][j] * set[i][j];
+    for (double s : set[i]) peak = std::max(peak, std::fabs(s));
+    rms[i] = std::sqrt(sum / static_cast<double>(std::max<size_t>(n, 1)));
+    if (peak > 0.0) target = std::min(target, ceiling * rms[i] / (peak * levels[i]));
+  }
+  for (size_t i = 0; i < set.size(); ++i)
+    if (rms[i] > 0.0)
+      for (double& s : set[i]) s *= target * levels[i] / rms[i];
 }
 
 std::vector<int16_t> ToPcm(const Signal& x) {

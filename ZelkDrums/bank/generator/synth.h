@@ -122,9 +122,13 @@ void Apply(Signal& x, Filter f) {
   for (double& s : x) s = f(s);
 }
 
-// Finishing of every recording: fades the last part to silence and scales
-// the peak to the target (below full scale).
-void Finish(Signal& x, double fadeFraction, double peak);
+// Fades the last part of a recording to exact silence.
+void Finish(Signal& x, double fadeFraction);
+
+// Scales the recordings of one set so that their levels (RMS over the first
+// `window` samples) follow the given relative levels exactly, as loud as the
+// loudest peak allows below `ceiling`.
+void Normalise(std::vector<Signal>& set, const std::vector<double>& levels, size_t window, double ceiling);
 
 // Adds a short band-limited noise burst at the start: a stick or beater contact.
 void AddClick(Signal& x, Rng& rng, double level, double tau, double freq, double q);
