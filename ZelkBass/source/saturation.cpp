@@ -31,11 +31,10 @@ struct Shoulder {
 
 float Reciprocal(float x, float t)
 {
-    const Shoulder s(t);
     if (x > t)
-        return s.Above(x);
+        return Shoulder(t).Above(x);
     if (x < -t)
-        return s.Below(x);
+        return Shoulder(t).Below(x);
     return x;
 }
 
