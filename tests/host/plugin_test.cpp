@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace Steinberg;
@@ -94,6 +95,24 @@ TEST_F (EffectTest, ObserverSeesMessagesAndCanDropThem)
 	plugin->activate ();
 	plugin->deactivate ();
 	EXPECT_EQ (states, (std::vector<double> {1.0, 0.0}));
+}
+
+TEST_F (EffectTest, BundleKnowsItsResourceFolder)
+{
+	std::string resources;
+	plugin->messages ().observer = [&] (IMessage& message) {
+		const void* data = nullptr;
+		uint32 size = 0;
+		if (message.getAttributes ()->getBinary ("Resources", data, size) == kResultOk)
+			resources.assign (static_cast<const char*> (data), size);
+		return true;
+	};
+	plugin->setup (44100, 32);
+	plugin->activate ();
+	char* real = realpath (bundle ("ZelkFixtureEffect").c_str (), nullptr);
+	ASSERT_NE (real, nullptr);
+	EXPECT_EQ (resources, std::string (real) + "/Contents/Resources");
+	std::free (real);
 }
 
 TEST_F (EffectTest, StateTravelsBetweenProcessorAndController)
