@@ -1,5 +1,7 @@
 #include "vst3/audioeffect.h"
 
+#include <cmath>
+
 namespace Steinberg {
 namespace Vst {
 
@@ -101,6 +103,9 @@ tresult PLUGIN_API AudioEffect::setupProcessing (ProcessSetup& newSetup)
 {
 	if (canProcessSampleSize (newSetup.symbolicSampleSize) != kResultTrue)
 		return kResultFalse;
+	// Engines size their buffers from this setup: keep the last usable one.
+	if (newSetup.maxSamplesPerBlock < 1 || !std::isfinite (newSetup.sampleRate) || newSetup.sampleRate <= 0.0)
+		return kInvalidArgument;
 	processSetup = newSetup;
 	return kResultOk;
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -63,10 +64,21 @@ TEST_F (AudioEffectTest, SetupIsStoredOnlyFor32BitSamples)
 	EXPECT_EQ (effect->setup ().sampleRate, 48000.0);
 	EXPECT_EQ (effect->setup ().processMode, kOffline);
 
-	ProcessSetup wide {kRealtime, kSample64, 64, 96000.0};
-	EXPECT_EQ (effect->setupProcessing (wide), kResultFalse);
-	EXPECT_EQ (effect->setup ().maxSamplesPerBlock, 256);
-	EXPECT_EQ (effect->setup ().sampleRate, 48000.0);
+	const ProcessSetup refused[] = {
+		{kRealtime, kSample64, 64, 96000.0},
+		{kRealtime, kSample32, 0, 96000.0},
+		{kRealtime, kSample32, -64, 96000.0},
+		{kRealtime, kSample32, 64, 0.0},
+		{kRealtime, kSample32, 64, -44100.0},
+		{kRealtime, kSample32, 64, std::nan ("")},
+		{kRealtime, kSample32, 64, HUGE_VAL},
+	};
+	for (ProcessSetup bad : refused)
+	{
+		EXPECT_NE (effect->setupProcessing (bad), kResultOk);
+		EXPECT_EQ (effect->setup ().maxSamplesPerBlock, 256);
+		EXPECT_EQ (effect->setup ().sampleRate, 48000.0);
+	}
 }
 
 TEST_F (AudioEffectTest, BusArrangementsFollowTheExistingBuses)
