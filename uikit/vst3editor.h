@@ -113,6 +113,11 @@ public:
 	END_DEFINE_INTERFACES (EditorView)
 	REFCOUNT_METHODS (EditorView)
 
+protected:
+	// Removes and destroys the views (observers hear every removal first). A
+	// subclass whose observers keep pointers may call it from its destructor.
+	void closeFrame ();
+
 private:
 	enum class MouseEvent
 	{
@@ -121,7 +126,6 @@ private:
 		up
 	};
 	Steinberg::tresult mouseEvent (MouseEvent kind, double x, double y, Steinberg::int32 buttons);
-	void closeFrame ();
 	void bindControl (CControl* control);
 	void unbindControl (CControl* control);
 	ParameterBinding* findBinding (CControl* control) const;
