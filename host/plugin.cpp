@@ -120,6 +120,8 @@ Plugin::~Plugin () { teardown (); }
 
 void Plugin::teardown () noexcept
 {
+	// An observer may refer to state its owner has already left behind.
+	messageLog.observer = nullptr;
 	if (processing && proc)
 		proc->setProcessing (false);
 	processing = false;

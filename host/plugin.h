@@ -48,7 +48,8 @@ struct ParamRecord
 // connects them (messages pass through a MessageLog), installs a recording
 // component handler and hands the processor's state to the controller. The
 // destructor stops processing, deactivates, disconnects, terminates and
-// releases in reverse order. Failures throw Error.
+// releases in reverse order (the message observer is removed first, so it
+// sees no teardown messages). Failures throw Error.
 class Plugin
 {
 public:

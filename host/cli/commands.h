@@ -24,5 +24,6 @@ struct Command
 
 int runInfo (const Arguments& args);
 int runRender (const Arguments& args);
+int runSnapshot (const Arguments& args);
 
 } // namespace zelk::cli

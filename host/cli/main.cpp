@@ -14,6 +14,7 @@ using namespace zelk::cli;
 const Command kCommands[] = {
 	{"info", "BUNDLE", runInfo},
 	{"render", "BUNDLE IN.wav OUT.wav [--set ID=VALUE ...] [--block N]", runRender},
+	{"snapshot", "BUNDLE OUT.png [--set ID=VALUE ...] [--audio IN.wav]", runSnapshot},
 };
 
 void printUsage (std::FILE* out)
