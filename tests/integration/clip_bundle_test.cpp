@@ -318,13 +318,13 @@ TEST_F(ClipBundle, ControllerAcceptsOnlyWholeImages)
 
     FUnknownPtr<IHostApplication> host(plugin.hostContext());
     const uint32 sizes[] = {0, 16, kImageSize - 1, kImageSize + 1, kImageSize};
+    const std::vector<uint8_t> image(kImageSize + 1, 0xFF);
     for (uint32 size : sizes) {
         IMessage* message = nullptr;
         TUID iid;
         std::memcpy(iid, IMessage::iid, sizeof iid);
         ASSERT_EQ(host->createInstance(iid, iid, reinterpret_cast<void**>(&message)), kResultOk);
         message->setMessageID("Process Data");
-        std::vector<uint8_t> image(size, 0xFF);
         message->getAttributes()->setBinary("Core", image.data(), size);
         EXPECT_EQ(connection->notify(message), kResultOk);
         message->release();
