@@ -40,6 +40,16 @@ public:
     {
     }
 
+    // An editor released while still open: the controller lets go of it first,
+    // then the views are removed here, where the tracked pointers are still
+    // cleared by this class; the kit's own teardown runs after it is gone.
+    ~TrackingEditor() override
+    {
+        if (Steinberg::Vst::EditController* owner = getController())
+            owner->editorDestroyed(this);
+        closeFrame();
+    }
+
     // The control tracked under tags[I] while it is attached, else null.
     template <std::size_t I>
     std::tuple_element_t<I, std::tuple<Controls...>>* tracked() const
