@@ -3,11 +3,12 @@
 #include "plugparameter.h"
 #include "../include/plugids.h"
 
+#include "shell/busarrangement.h"
+#include "shell/effectstate.h"
 #include "shell/messages.h"
 #include "shell/normalized.h"
 #include "shell/parameterintake.h"
 #include "shell/setupvalues.h"
-#include "shell/statestream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,10 +100,7 @@ tresult PLUGIN_API PlugProcessor::setActive(TBool state)
 tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                      SpeakerArrangement* outputs, int32 numOuts)
 {
-    if (numIns != 1 || numOuts != 1 || !inputs || !outputs || inputs[0] != outputs[0])
-        return kResultFalse;
-    // The engine runs mono or stereo only.
-    if (inputs[0] != SpeakerArr::kMono && inputs[0] != SpeakerArr::kStereo)
+    if (!Zelk::isEffectArrangement(inputs, numIns, outputs, numOuts))
         return kResultFalse;
     return AudioEffect::setBusArrangements(inputs, numIns, outputs, numOuts);
 }
@@ -188,19 +186,12 @@ std::array<double*, 8> PlugProcessor::savedValues()
 
 tresult PLUGIN_API PlugProcessor::setState(IBStream* state)
 {
-    if (!state)
+    bool bypassed = false;
+    std::array<double, 8> values{};
+    if (!Zelk::readEffectState(state, bypassed, values))
         return kResultFalse;
 
-    Zelk::StateReader reader(state);
-    double bypassed = 0;
-    double values[8] = {};
-    if (!reader.readSwitch(bypassed))
-        return kResultFalse;
-    for (double& value : values)
-        if (!reader.readValue(value))
-            return kResultFalse;
-
-    storeSwitch(bypass, bypassed > 0.5);
+    storeSwitch(bypass, bypassed);
     const auto fields = savedValues();
     static_assert(std::size(fields) == std::size(values));
     for (size_t i = 0; i < fields.size(); ++i)
@@ -210,14 +201,11 @@ tresult PLUGIN_API PlugProcessor::setState(IBStream* state)
 
 tresult PLUGIN_API PlugProcessor::getState(IBStream* state)
 {
-    if (!state)
-        return kResultFalse;
-
-    Zelk::StateWriter writer(state);
-    writer.writeSwitch(loadSwitch(bypass));
-    for (double* field : savedValues())
-        writer.writeValue(loadValue(*field));
-    return kResultOk;
+    std::array<double, 8> values{};
+    const auto fields = savedValues();
+    for (size_t i = 0; i < fields.size(); ++i)
+        values[i] = loadValue(*fields[i]);
+    return Zelk::writeEffectState(state, loadSwitch(bypass), values) ? kResultOk : kResultFalse;
 }
 
 } // namespace Zelk4BandClip

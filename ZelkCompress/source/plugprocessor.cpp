@@ -1,0 +1,220 @@
+#include "plugprocessor.h"
+
+#include "coremapping.h"
+#include "levelscale.h"
+#include "../include/plugids.h"
+
+#include "shell/busarrangement.h"
+#include "shell/effectstate.h"
+#include "shell/messages.h"
+#include "shell/normalized.h"
+#include "shell/parameterintake.h"
+
+#include <cstring>
+
+namespace Steinberg {
+namespace Vst {
+namespace ZelkCompress {
+
+using Zelk::loadSwitch;
+using Zelk::loadValue;
+using Zelk::storeSwitch;
+using Zelk::storeValue;
+
+namespace {
+
+// The processor starts at 0 dB of gain, -6 dB threshold, 3:1, 20 ms attack and
+// 200 ms release with the hard knee and the peak detector; the controller's
+// defaults differ and follow the processor's state once the host hands it over.
+constexpr double kInitialGain = 0.335;
+constexpr double kInitialLimit = 0.75;
+constexpr double kInitialRatio = 0.175;
+constexpr double kInitialAttack = 0.35;
+constexpr double kInitialDecay = 0.705;
+constexpr double kInitialPeek = 1.0;
+
+// Histories and ring run at this rate whatever the host's rate is.
+constexpr long kEngineRate = 44100;
+constexpr long kEngineChannels = 2;
+
+// Meter scales in dB: the levels from -36 to +12, the reduction down to -18.
+constexpr float kLevelTop = 12.0f, kLevelBottom = -36.0f;
+constexpr float kReductionTop = 0.0f, kReductionBottom = -18.0f;
+
+} // namespace
+
+PlugProcessor::PlugProcessor()
+{
+    std::memset(&core, 0, sizeof core);
+    setControllerClass(MyControllerUID);
+}
+
+PlugProcessor::~PlugProcessor()
+{
+    // Hosts that drop an active processor still get its buffers back.
+    if (coreActive)
+        CoreDestroy(&core);
+}
+
+FUnknown* PlugProcessor::createInstance(void*)
+{
+    return static_cast<IAudioProcessor*>(new PlugProcessor);
+}
+
+tresult PLUGIN_API PlugProcessor::initialize(FUnknown* context)
+{
+    storeSwitch(bypass, false);
+    storeValue(gainValue, kInitialGain);
+    storeValue(limitValue, kInitialLimit);
+    storeValue(ratioValue, kInitialRatio);
+    storeValue(attackValue, kInitialAttack);
+    storeValue(decayValue, kInitialDecay);
+    storeValue(kneeValue, 0.0);
+    storeValue(rmsValue, 0.0);
+    storeValue(peekValue, kInitialPeek);
+    storeValue(displayValue, 0.0);
+    if (coreActive) {
+        CoreDestroy(&core);
+        coreActive = false;
+    }
+    std::memset(&core, 0, sizeof core);
+
+    if (AudioEffect::initialize(context) != kResultOk)
+        return kResultFalse;
+
+    addAudioInput(u"AudioInput", SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+    addAudioOutput(u"AudioOutput", SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugProcessor::setActive(TBool state)
+{
+    Zelk::sendActiveState(*this, state);
+    if (state) {
+        hostSampleRate = CoreHostRate(processSetup.sampleRate);
+        // A second activation without deactivation must not leak the first buffers.
+        if (coreActive)
+            CoreDestroy(&core);
+        CoreCreate(&core, 0, kEngineChannels, kEngineRate);
+        coreActive = true;
+    } else if (coreActive) {
+        CoreDestroy(&core);
+        coreActive = false;
+    }
+    return AudioEffect::setActive(state);
+}
+
+tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                     SpeakerArrangement* outputs, int32 numOuts)
+{
+    if (!Zelk::isEffectArrangement(inputs, numIns, outputs, numOuts))
+        return kResultFalse;
+    return AudioEffect::setBusArrangements(inputs, numIns, outputs, numOuts);
+}
+
+uint32 PLUGIN_API PlugProcessor::getLatencySamples()
+{
+    const AudioBus* input = getAudioInput(0);
+    if (!input)
+        return 0;
+    return static_cast<uint32>(CoreDelayFrames(SpeakerArr::getChannelCount(input->getArrangement())));
+}
+
+void PlugProcessor::takeParameters(IParameterChanges* changes)
+{
+    Zelk::takeLastPoints(changes, [this](ParamID id, double value) {
+        switch (id) {
+        case kBypassId: storeSwitch(bypass, value > 0.5); break;
+        case kGainId: storeValue(gainValue, value); break;
+        case kLimitId: storeValue(limitValue, value); break;
+        case kRatioId: storeValue(ratioValue, value); break;
+        case kAttackId: storeValue(attackValue, value); break;
+        case kDecayId: storeValue(decayValue, value); break;
+        case kKneeId: storeValue(kneeValue, value); break;
+        case kRmsId: storeValue(rmsValue, value); break;
+        case kPeekId: storeValue(peekValue, value); break;
+        case kDisplayId: storeValue(displayValue, value); break;
+        default: break;
+        }
+    });
+}
+
+void PlugProcessor::updateEngine(bool bypassed)
+{
+    CoreParameter(&core, bypassed ? 1 : 0, CoreSwitchOf(loadValue(rmsValue)), CoreSwitchOf(loadValue(kneeValue)),
+                  CoreGainOf(loadValue(gainValue)), CoreThresholdOf(loadValue(limitValue)),
+                  CoreSlopeOf(loadValue(ratioValue)), CoreAttackSamplesOf(loadValue(attackValue), hostSampleRate),
+                  CoreDecaySamplesOf(loadValue(decayValue), hostSampleRate));
+}
+
+void PlugProcessor::writeMeters(IParameterChanges* changes)
+{
+    Zelk::writeMeter(changes, kInputLevelMeterId, float_to_db_scale(core.inPeak, kLevelTop, kLevelBottom));
+    Zelk::writeMeter(changes, kOutputLevelMeterId, float_to_db_scale(core.outPeak, kLevelTop, kLevelBottom));
+    Zelk::writeMeter(changes, kGainReductionMeterId,
+                     1.0f - float_to_db_scale(core.gainMeter, kReductionTop, kReductionBottom));
+}
+
+tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
+{
+    takeParameters(data.inputParameterChanges);
+
+    if (data.numInputs == 0 || data.numOutputs == 0 || data.numSamples <= 0 || !data.inputs ||
+        !data.outputs)
+        return kResultOk;
+
+    const bool bypassed = loadSwitch(bypass);
+    updateEngine(bypassed);
+
+    if (data.symbolicSampleSize == kSample32) {
+        const AudioBusBuffers& in = data.inputs[0];
+        const AudioBusBuffers& out = data.outputs[0];
+        // Stereo in to mono out would make the engine write a channel that is not there.
+        const int32 channels = in.numChannels < out.numChannels ? in.numChannels : out.numChannels;
+        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples, channels);
+    }
+
+    // A bypassed block shows no levels and no reduction, in the image too.
+    if (bypassed) {
+        core.outPeak = 0.0f;
+        core.gainMeter = 1.0f;
+        core.inPeak = 0.0f;
+    }
+
+    Zelk::sendEngineImage(*this, &core, sizeof core);
+    writeMeters(data.outputParameterChanges);
+    return kResultOk;
+}
+
+std::array<double*, 9> PlugProcessor::savedValues()
+{
+    return {&gainValue, &limitValue, &ratioValue, &attackValue, &decayValue,
+            &kneeValue, &rmsValue,   &peekValue,  &displayValue};
+}
+
+tresult PLUGIN_API PlugProcessor::setState(IBStream* state)
+{
+    bool bypassed = false;
+    std::array<double, 9> values{};
+    if (!Zelk::readEffectState(state, bypassed, values))
+        return kResultFalse;
+
+    storeSwitch(bypass, bypassed);
+    const auto fields = savedValues();
+    for (size_t i = 0; i < fields.size(); ++i)
+        storeValue(*fields[i], values[i]);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugProcessor::getState(IBStream* state)
+{
+    std::array<double, 9> values{};
+    const auto fields = savedValues();
+    for (size_t i = 0; i < fields.size(); ++i)
+        values[i] = loadValue(*fields[i]);
+    return Zelk::writeEffectState(state, loadSwitch(bypass), values) ? kResultOk : kResultFalse;
+}
+
+} // namespace ZelkCompress
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,612 @@
+// ZelkCompress driven through the host as a real host would.
+#include "compress_support.h"
+
+#include "ZelkCompress/source/levelscale.h"
+
+#include "host/error.h"
+
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using zelk::host::Module;
+using zelk::host::Plugin;
+using zelk::host::ProcessBlock;
+using zelk::test::compressState;
+using zelk::test::compressStateFloats;
+using zelk::test::ImageRecorder;
+using zelk::test::kCompressImageSize;
+
+namespace {
+
+constexpr ParamID kStateIds[] = {101, 102, 103, 104, 105, 106, 107, 108, 400};
+
+class CompressBundle : public ::testing::Test {
+protected:
+    void SetUp() override { module = zelk::test::loadBundle(zelk::test::kCompressBundle); }
+
+    std::unique_ptr<Plugin> activePlugin(double rate = 44100, int32 maxBlock = 512)
+    {
+        auto plugin = std::make_unique<Plugin>(module);
+        plugin->setup(rate, maxBlock);
+        plugin->activate();
+        return plugin;
+    }
+
+    static void fillConstant(ProcessBlock& block, int32 n, float value)
+    {
+        for (int32 c = 0; c < block.inputChannels(0); ++c)
+            std::fill_n(block.input32(0, c), n, value);
+        block.setNumSamples(n);
+    }
+
+    static void fillSine(ProcessBlock& block, int32 n, float amplitude, float frequency, double rate)
+    {
+        for (int32 c = 0; c < block.inputChannels(0); ++c) {
+            float* in = block.input32(0, c);
+            for (int32 i = 0; i < n; ++i)
+                in[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequency * i / rate + c));
+        }
+        block.setNumSamples(n);
+    }
+
+    static float outputPeak(ProcessBlock& block, int32 n)
+    {
+        float peak = 0;
+        for (int32 c = 0; c < block.outputChannels(0); ++c)
+            for (int32 i = 0; i < n; ++i)
+                peak = std::max(peak, std::fabs(block.output32(0, c)[i]));
+        return peak;
+    }
+
+    std::shared_ptr<Module> module;
+};
+
+} // namespace
+
+TEST_F(CompressBundle, FactoryAndClassRecords)
+{
+    const auto& info = module->factoryInfo();
+    EXPECT_EQ(info.vendor, "ZELKAUDIO");
+    EXPECT_EQ(info.flags, 16);
+
+    const auto& classes = module->classes();
+    ASSERT_EQ(classes.size(), 2u);
+    const auto& processor = classes[0];
+    EXPECT_EQ(zelk::host::toHex(processor.cid), "87 02 FB 51 AA F5 4F F3 80 91 AF F2 BE 15 07 39");
+    EXPECT_EQ(processor.category, "Audio Module Class");
+    EXPECT_EQ(processor.name, "ZelkCompress");
+    EXPECT_EQ(processor.classFlags, 1u);
+    EXPECT_EQ(processor.subCategories, "Fx|Dynamics");
+    EXPECT_EQ(processor.cardinality, 2147483647);
+
+    const auto& controller = classes[1];
+    EXPECT_EQ(zelk::host::toHex(controller.cid), "F3 9C D9 0C 72 CE 4B EC 83 12 F5 ED 8C 2A 0A 12");
+    EXPECT_EQ(controller.category, "Component Controller Class");
+    EXPECT_EQ(controller.name, "ZelkCompressController");
+    EXPECT_EQ(controller.classFlags, 0u);
+    EXPECT_EQ(controller.subCategories, "");
+
+    for (const auto& c : classes) {
+        EXPECT_EQ(c.vendor, "");
+        EXPECT_EQ(c.version, "1.0.0.1");
+        EXPECT_EQ(c.sdkVersion, "VST 3.7.0");
+    }
+}
+
+TEST_F(CompressBundle, ParameterTable)
+{
+    struct Expected {
+        ParamID id;
+        const char* title;
+        const char* units;
+        int32 steps;
+        double defaultValue;
+        int32 flags;
+        const char* shortTitle;
+    };
+    const Expected expected[] = {
+        {100, "Bypass", "", 1, 0.0, 65537, ""},    {101, "Gain", "dB", 0, 0.5, 1, "Gain"},
+        {102, "Limit", "dB", 0, 0.5, 1, "Limit"},  {103, "Ratio", "%", 0, 0.5, 1, "Ratio"},
+        {104, "Attack", "%", 0, 0.5, 1, "Attack"}, {105, "Decay", "%", 0, 0.5, 1, "Decay"},
+        {106, "Knee", "", 1, 0.0, 1, ""},          {107, "Rms", "", 1, 0.0, 1, ""},
+        {108, "Peek", "", 1, 0.0, 1, ""},          {400, "Display", "", 1, 0.0, 1, ""},
+    };
+    Plugin plugin(module);
+    const auto params = plugin.parameters();
+    ASSERT_EQ(params.size(), std::size(expected));
+    for (size_t i = 0; i < params.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        EXPECT_EQ(params[i].id, expected[i].id);
+        EXPECT_EQ(params[i].title, expected[i].title);
+        EXPECT_EQ(params[i].units, expected[i].units);
+        EXPECT_EQ(params[i].stepCount, expected[i].steps);
+        EXPECT_EQ(params[i].defaultNormalized, expected[i].defaultValue);
+        EXPECT_EQ(params[i].flags, expected[i].flags);
+        EXPECT_EQ(params[i].shortTitle, expected[i].shortTitle);
+        EXPECT_EQ(params[i].unitId, 0);
+    }
+}
+
+TEST_F(CompressBundle, DisplayTexts)
+{
+    struct Case {
+        ParamID id;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {101, 0.0, "-6.0 dB"},  {101, 0.5, "3.0 dB"},   {101, 1.0, "12.0 dB"},   {101, 0.335, "0.0 dB"},
+        {102, 0.0, "-24.0 dB"}, {102, 0.75, "-6.0 dB"}, {102, 0.5, "-12.0 dB"},  {102, 1.0, "0.0 dB"},
+        {103, 0.0, "1:1"},      {103, 0.175, "3:1"},    {103, 0.5, "6:1"},       {103, 1.0, "10:1"},
+        {104, 0.0, "1 ms"},     {104, 0.35, "20 ms"},   {104, 0.5, "28 ms"},     {104, 1.0, "55 ms"},
+        {105, 0.0, "10 ms"},    {105, 0.5, "145 ms"},   {105, 0.705, "200 ms"},  {105, 1.0, "280 ms"},
+        {400, 0.5, "Waveform"}, {400, 0.51, "Curve"},   {100, 0.6, "On"},        {106, 0.5, "Off"},
+        {107, 1.0, "On"},       {108, 0.25, "Off"},
+        // Values a host should never send still give a defined text.
+        {103, std::numeric_limits<double>::quiet_NaN(), "1:1"},
+        {105, 1e300, "280 ms"}, {104, -3.0, "1 ms"},
+    };
+    Plugin plugin(module);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
+        EXPECT_EQ(plugin.paramString(c.id, c.value), c.text);
+    }
+}
+
+TEST_F(CompressBundle, ProcessorStartsWithItsOwnValuesWhichTheControllerTakesOver)
+{
+    Plugin plugin(module);
+    const auto bytes = plugin.getState();
+    ASSERT_EQ(bytes.size(), 40u);
+    EXPECT_EQ(bytes, compressState(0, {0.335f, 0.75f, 0.175f, 0.35f, 0.705f, 0.0f, 0.0f, 1.0f, 0.0f}));
+
+    const char* texts[] = {"0.0 dB", "-6.0 dB", "3:1", "20 ms", "200 ms"};
+    for (ParamID id = 101; id <= 105; ++id)
+        EXPECT_EQ(plugin.paramString(id, plugin.paramNormalized(id)), texts[id - 101]) << id;
+    EXPECT_EQ(plugin.paramNormalized(108), 1.0);
+}
+
+// What the processor hands the engine, read back from the image it sends.
+TEST_F(CompressBundle, InitialValuesReachTheEngine)
+{
+    struct Case {
+        double rate;
+        int64_t attack, decay;
+    };
+    for (const Case c : {Case{44100, 880, 8800}, Case{48000, 960, 9600}}) {
+        SCOPED_TRACE(c.rate);
+        auto plugin = activePlugin(c.rate);
+        ImageRecorder image;
+        image.attach(*plugin);
+        auto block = plugin->makeBlock(512);
+        fillConstant(*block, 64, 0.0f);
+        ASSERT_EQ(plugin->process(*block), kResultOk);
+        const CORE core = image.core();
+        EXPECT_EQ(core.gain, 1.0034717f);
+        EXPECT_EQ(core.threshold, 0.5f);
+        EXPECT_EQ(core.slope, 0.3883495f);
+        EXPECT_EQ(core.attackSamples, c.attack);
+        EXPECT_EQ(core.decaySamples, c.decay);
+        EXPECT_EQ(core.rmsMode, 0);
+        EXPECT_EQ(core.kneeMode, 0);
+        EXPECT_EQ(core.bypass, 0);
+        // The engine itself always runs at the fixed rate.
+        EXPECT_EQ(core.sampleRate, 44100);
+        EXPECT_EQ(core.channels, 2);
+        EXPECT_EQ(core.bufferFrames, 5512);
+        EXPECT_EQ(core.chunkLength, 220);
+    }
+}
+
+TEST_F(CompressBundle, ParameterMappingToTheEngine)
+{
+    struct FloatCase {
+        double rate;
+        ParamID id;
+        double value;
+        float CORE::*field;
+        float expected;
+    };
+    const FloatCase floats[] = {
+        {44100, 103, 0.5, &CORE::slope, 0.18181819f}, {44100, 103, 0.0, &CORE::slope, 1.0f},
+        {44100, 103, 1.0, &CORE::slope, 0.1f},        {44100, 101, 1.0, &CORE::gain, 4.0f},
+        {44100, 101, 0.0, &CORE::gain, 0.5f},         {44100, 102, 0.0, &CORE::threshold, 0.0625f},
+        {44100, 102, 1.0, &CORE::threshold, 1.0f},
+    };
+    struct IntCase {
+        double rate;
+        ParamID id;
+        double value;
+        int64_t CORE::*field;
+        int64_t expected;
+    };
+    const IntCase ints[] = {
+        {48000, 104, 0.0, &CORE::attackSamples, 48},    {96000, 105, 1.0, &CORE::decaySamples, 26880},
+        {44100, 105, 0.5, &CORE::decaySamples, 6380},   {44100, 106, 1.0, &CORE::kneeMode, 1},
+        {44100, 106, 0.99, &CORE::kneeMode, 0},         {44100, 107, 1.0, &CORE::rmsMode, 1},
+        {44100, 107, 0.999, &CORE::rmsMode, 0},         {44100, 100, 0.5001, &CORE::bypass, 1},
+        {44100, 100, 0.5, &CORE::bypass, 0},
+    };
+
+    auto run = [&](double rate, ParamID id, double value) {
+        auto plugin = activePlugin(rate);
+        ImageRecorder image;
+        image.attach(*plugin);
+        auto block = plugin->makeBlock(64);
+        fillConstant(*block, 64, 0.0f);
+        block->inputChanges.add(id, value);
+        EXPECT_EQ(plugin->process(*block), kResultOk);
+        return image.core();
+    };
+    for (const FloatCase& c : floats) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
+        EXPECT_EQ(run(c.rate, c.id, c.value).*c.field, c.expected);
+    }
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.value << ", " << c.rate << " Hz");
+        EXPECT_EQ(run(c.rate, c.id, c.value).*c.field, c.expected);
+    }
+}
+
+TEST_F(CompressBundle, ExtremeHostRatesKeepTheTimesDefined)
+{
+    struct Case {
+        double rate;
+        int64_t attack;
+    };
+    const Case cases[] = {
+        // Below 1 kHz a millisecond has no whole samples; the engine takes 1.
+        {999, 1},
+        {1e9, 1'000'000 * 20},
+        {1e300, std::numeric_limits<int64_t>::max() / 1000 * 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        Plugin plugin(module);
+        ASSERT_EQ(plugin.setup(c.rate, 64), kResultOk);
+        plugin.activate();
+        ImageRecorder image;
+        image.attach(plugin);
+        auto block = plugin.makeBlock(64);
+        fillSine(*block, 64, 0.9f, 440.0f, 44100);
+        ASSERT_EQ(plugin.process(*block), kResultOk);
+        EXPECT_EQ(image.core().attackSamples, c.attack);
+    }
+}
+
+TEST_F(CompressBundle, StateRoundTrip)
+{
+    Plugin plugin(module);
+    const auto saved = compressState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 1.0f, 0.0f, 0.7f, 1.0f});
+    ASSERT_EQ(plugin.setState(saved), kResultOk);
+    EXPECT_EQ(plugin.getState(), saved);
+
+    ASSERT_EQ(plugin.setComponentState(saved), kResultOk);
+    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
+    const auto values = compressStateFloats(saved);
+    for (size_t i = 0; i < std::size(kStateIds); ++i)
+        EXPECT_EQ(plugin.paramNormalized(kStateIds[i]), static_cast<double>(values[i])) << kStateIds[i];
+}
+
+TEST_F(CompressBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto full = compressState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f});
+    const std::vector<std::vector<uint8_t>> refused = {
+        {},
+        {full.begin(), full.begin() + 3},
+        {full.begin(), full.begin() + 20},
+        {full.begin(), full.begin() + 39},
+        compressState(1, {0.1f, 0.2f, nan, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}),
+        compressState(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, -inf}),
+    };
+    Plugin plugin(module);
+    const auto before = plugin.getState();
+    for (const auto& bytes : refused) {
+        SCOPED_TRACE(bytes.size());
+        EXPECT_EQ(plugin.setState(bytes), kResultFalse);
+        EXPECT_EQ(plugin.getState(), before);
+    }
+}
+
+TEST_F(CompressBundle, StateValuesOutsideTheRangeAreClamped)
+{
+    Plugin plugin(module);
+    ASSERT_EQ(plugin.setState(compressState(-7, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f, 0.7f, 0.8f, -1.0f})),
+              kResultOk);
+    EXPECT_EQ(plugin.getState(), compressState(1, {1.0f, 0.0f, 0.3f, 1.0f, 0.5f, 1.0f, 0.7f, 0.8f, 0.0f}));
+}
+
+TEST_F(CompressBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
+{
+    Plugin plugin(module);
+    const double decayBefore = plugin.paramNormalized(105);
+    auto bytes = compressState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 1.0f, 1.0f, 0.0f, 1.0f});
+    bytes.resize(20);
+    EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
+    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
+    EXPECT_EQ(plugin.paramNormalized(101), static_cast<double>(0.1f));
+    EXPECT_EQ(plugin.paramNormalized(104), static_cast<double>(0.4f));
+    EXPECT_EQ(plugin.paramNormalized(105), decayBefore);
+}
+
+TEST_F(CompressBundle, MessagesOnActivationAndAfterEveryProcessedBlock)
+{
+    Plugin plugin(module);
+    std::vector<double> states;
+    std::vector<uint32> imageSizes;
+    std::vector<int64_t> pointCounts;
+    plugin.messages().observer = [&](IMessage& message) {
+        IAttributeList* attributes = message.getAttributes();
+        if (std::strcmp(message.getMessageID(), "setActive") == 0) {
+            double state = -1;
+            attributes->getFloat("State", state);
+            states.push_back(state);
+        } else if (std::strcmp(message.getMessageID(), "Process Data") == 0) {
+            const void* data = nullptr;
+            uint32 size = 0;
+            attributes->getBinary("Core", data, size);
+            imageSizes.push_back(size);
+            int64_t count = -1;
+            std::memcpy(&count, static_cast<const uint8_t*>(data) + 1176, sizeof count);
+            pointCounts.push_back(count);
+        }
+        return true;
+    };
+    plugin.setup(48000, 512);
+    plugin.activate();
+    auto block = plugin.makeBlock(512);
+    for (int32 n : {512, 0, 17}) {
+        fillSine(*block, n, 0.5f, 440.0f, 48000);
+        ASSERT_EQ(plugin.process(*block), kResultOk);
+    }
+    plugin.deactivate();
+
+    EXPECT_EQ(states, (std::vector<double>{1.0, 0.0}));
+    EXPECT_EQ(imageSizes, (std::vector<uint32>{kCompressImageSize, kCompressImageSize}));
+    // 512 frames from fresh histories complete two points of 220 frames.
+    EXPECT_EQ(pointCounts, (std::vector<int64_t>{2, 0}));
+}
+
+TEST_F(CompressBundle, ControllerTakesOnlyWholeImagesAndAnyPointCount)
+{
+    Plugin plugin(module);
+    auto* connection = FUnknownPtr<IConnectionPoint>(plugin.controller()).getInterface();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->notify(nullptr), kResultFalse);
+
+    // Every byte 0xFF: the point count reads as -1.
+    const uint32 sizes[] = {1, 16, kCompressImageSize - 1, kCompressImageSize + 1, kCompressImageSize};
+    for (uint32 size : sizes) {
+        std::vector<uint8_t> image(size, 0xFF);
+        IMessage* message = zelk::test::makeImageMessage(plugin, image.data(), size);
+        EXPECT_EQ(connection->notify(message), kResultOk);
+        message->release();
+    }
+}
+
+TEST_F(CompressBundle, InputMeterFollowsTheInputPeak)
+{
+    struct Case {
+        float input;
+        double meter;
+    };
+    const Case cases[] = {{1.0f, 0.75}, {0.25f, 0.5}, {4.0f, 1.0}, {8.0f, 1.0}, {0.0f, 0.0}, {-1.0f, 0.75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto plugin = activePlugin();
+        auto block = plugin->makeBlock(512);
+        fillConstant(*block, 512, c.input);
+        ASSERT_EQ(plugin->process(*block), kResultOk);
+        EXPECT_EQ(block->outputChanges.ids(), (std::vector<ParamID>{304, 305, 306}));
+        EXPECT_EQ(*block->outputChanges.lastValue(304), c.meter);
+        // A fresh engine starts the block without reduction.
+        EXPECT_EQ(*block->outputChanges.lastValue(306), 0.0);
+    }
+}
+
+TEST_F(CompressBundle, LoudInputIsCompressedAndMetered)
+{
+    auto plugin = activePlugin();
+    ImageRecorder image;
+    image.attach(*plugin);
+    auto block = plugin->makeBlock(512);
+    for (int i = 0; i < 40; ++i) {
+        fillSine(*block, 512, 1.0f, 200.0f, 44100);
+        ASSERT_EQ(plugin->process(*block), kResultOk);
+    }
+    const CORE core = image.core();
+    // Threshold 0.5 at 2.575:1 pulls a full-scale peak well below full scale.
+    EXPECT_LT(outputPeak(*block, 512), 0.8f);
+    EXPECT_EQ(*block->outputChanges.lastValue(305),
+              static_cast<double>(float_to_db_scale(outputPeak(*block, 512), 12, -36)));
+    const double reduction = *block->outputChanges.lastValue(306);
+    EXPECT_GT(reduction, 0.0);
+    EXPECT_EQ(reduction, static_cast<double>(1.0f - float_to_db_scale(core.gainMeter, 0, -18)));
+}
+
+TEST_F(CompressBundle, BypassPassesAudioAndShowsNoLevels)
+{
+    auto plugin = activePlugin();
+    ImageRecorder image;
+    image.attach(*plugin);
+    auto block = plugin->makeBlock(512);
+    fillSine(*block, 512, 0.9f, 440.0f, 44100);
+    block->inputChanges.add(100, 0.2);
+    block->inputChanges.add(100, 0.6, 100); // the last point rules the block
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+    for (int32 c = 0; c < 2; ++c)
+        for (int32 i = 0; i < 512; ++i)
+            ASSERT_EQ(block->output32(0, c)[i], block->input32(0, c)[i]);
+    for (ParamID id : {304u, 305u, 306u})
+        EXPECT_EQ(*block->outputChanges.lastValue(id), 0.0) << id;
+
+    const CORE core = image.core();
+    EXPECT_EQ(core.inPeak, 0.0f);
+    EXPECT_EQ(core.outPeak, 0.0f);
+    EXPECT_EQ(core.gainMeter, 1.0f);
+    ASSERT_EQ(core.inWave.count, 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(core.outWave.peak[i], 0.0f);
+        EXPECT_EQ(core.gainWave.peak[i], 1.0f);
+        EXPECT_GT(core.inWave.peak[i], 0.5f);
+    }
+}
+
+TEST_F(CompressBundle, ReportedLatencyIsTheRealDelay)
+{
+    struct Case {
+        SpeakerArrangement arrangement;
+        uint32 latency;
+    };
+    for (const Case c : {Case{SpeakerArr::kStereo, 256}, Case{SpeakerArr::kMono, 512}}) {
+        SCOPED_TRACE(c.latency);
+        Plugin plugin(module);
+        ASSERT_EQ(plugin.setBusArrangements({c.arrangement}, {c.arrangement}), kResultOk);
+        plugin.setup(48000, 1024);
+        plugin.activate();
+        EXPECT_EQ(plugin.processor()->getLatencySamples(), c.latency);
+
+        // A quiet impulse (below the threshold) leaves exactly that much later.
+        auto block = plugin.makeBlock(1024);
+        fillConstant(*block, 1024, 0.0f);
+        constexpr int32 kAt = 10;
+        for (int32 ch = 0; ch < block->inputChannels(0); ++ch)
+            block->input32(0, ch)[kAt] = 0.1f;
+        ASSERT_EQ(plugin.process(*block), kResultOk);
+        for (int32 ch = 0; ch < block->outputChannels(0); ++ch) {
+            const float* out = block->output32(0, ch);
+            const int32 at = static_cast<int32>(std::max_element(out, out + 1024) - out);
+            EXPECT_EQ(at, kAt + static_cast<int32>(c.latency));
+            EXPECT_EQ(out[at], 1.0034717f * 0.1f);
+        }
+    }
+}
+
+TEST_F(CompressBundle, EmptyBlocksTakeParametersButProduceNothing)
+{
+    auto plugin = activePlugin();
+    auto block = plugin->makeBlock(512);
+    block->inputChanges.add(100, 1.0);
+    block->setNumSamples(0);
+    plugin->messages().clear();
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+    EXPECT_EQ(plugin->messages().count("Process Data"), 0);
+    EXPECT_TRUE(block->outputChanges.ids().empty());
+
+    // The bypass taken in the empty block rules the next one.
+    block->inputChanges.clear();
+    fillSine(*block, 64, 0.9f, 440.0f, 44100);
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+    EXPECT_EQ(block->output32(0, 0)[10], block->input32(0, 0)[10]);
+}
+
+TEST_F(CompressBundle, HostValuesAreClampedAndNaNIgnored)
+{
+    auto plugin = activePlugin();
+    auto block = plugin->makeBlock(64);
+    block->setNumSamples(0);
+    block->inputChanges.add(101, 3.0);
+    block->inputChanges.add(102, -1.0);
+    block->inputChanges.add(103, std::numeric_limits<double>::quiet_NaN());
+    block->inputChanges.add(105, std::numeric_limits<double>::infinity());
+    block->inputChanges.add(104, -std::numeric_limits<double>::infinity());
+    ASSERT_EQ(plugin->process(*block), kResultOk);
+    const auto values = compressStateFloats(plugin->getState());
+    EXPECT_EQ(values[0], 1.0f);
+    EXPECT_EQ(values[1], 0.0f);
+    EXPECT_EQ(values[2], 0.175f);
+    EXPECT_EQ(values[3], 0.0f);
+    EXPECT_EQ(values[4], 1.0f);
+}
+
+TEST_F(CompressBundle, ControllerRoutesViewFeedsAwayFromTheParameters)
+{
+    Plugin plugin(module);
+    for (ParamID id : {301u, 302u, 303u, 304u, 305u, 306u}) {
+        EXPECT_EQ(plugin.setParamNormalized(id, 0.6), kResultOk) << id;
+        EXPECT_FALSE(plugin.parameter(id).has_value()) << id;
+    }
+    EXPECT_EQ(plugin.setParamNormalized(400, 1.0), kResultOk);
+    EXPECT_EQ(plugin.paramNormalized(400), 1.0);
+
+    const double gain = plugin.paramNormalized(101);
+    EXPECT_NE(plugin.setParamNormalized(101, std::numeric_limits<double>::quiet_NaN()), kResultOk);
+    EXPECT_EQ(plugin.paramNormalized(101), gain);
+}
+
+TEST_F(CompressBundle, SixtyFourBitBlocksSendTheImageButRunNoAudio)
+{
+    Plugin plugin(module);
+    EXPECT_NE(plugin.setup(44100, 256, kSample64), kResultOk);
+    plugin.setup(44100, 256);
+    plugin.activate();
+    auto block = plugin.makeBlock(256, kSample64);
+    for (int32 i = 0; i < 256; ++i) {
+        block->input64(0, 0)[i] = 0.5;
+        block->output64(0, 0)[i] = 0.25;
+    }
+    block->setNumSamples(256);
+    plugin.messages().clear();
+    ASSERT_EQ(plugin.process(*block), kResultOk);
+    EXPECT_EQ(plugin.messages().count("Process Data"), 1);
+    EXPECT_EQ(block->output64(0, 0)[100], 0.25);
+    EXPECT_EQ(block->outputChanges.ids().size(), 3u);
+}
+
+TEST_F(CompressBundle, BusArrangements)
+{
+    struct Case {
+        std::vector<SpeakerArrangement> in, out;
+        tresult result;
+    };
+    const Case cases[] = {
+        {{SpeakerArr::kMono}, {SpeakerArr::kMono}, kResultOk},
+        {{SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultOk},
+        {{SpeakerArr::kMono}, {SpeakerArr::kStereo}, kResultFalse},
+        {{SpeakerArr::kStereo}, {SpeakerArr::kMono}, kResultFalse},
+        {{SpeakerArr::k51}, {SpeakerArr::k51}, kResultFalse},
+        {{SpeakerArr::kStereo, SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultFalse},
+        {{}, {SpeakerArr::kStereo}, kResultFalse},
+    };
+    for (const Case& c : cases) {
+        Plugin plugin(module);
+        EXPECT_EQ(plugin.setBusArrangements(c.in, c.out), c.result);
+        const auto expected = c.result == kResultOk ? c.out : std::vector<SpeakerArrangement>{SpeakerArr::kStereo};
+        EXPECT_EQ(plugin.arrangements(kOutput), expected);
+    }
+}
+
+TEST_F(CompressBundle, BlocksOfAnySizeSoundAlike)
+{
+    constexpr int32 kLong = 1000, kSmall = 64;
+    auto whole = activePlugin(44100, kLong);
+    auto pieces = activePlugin(44100, kLong);
+
+    auto longBlock = whole->makeBlock(kLong);
+    fillSine(*longBlock, kLong, 0.9f, 220.0f, 44100);
+    ASSERT_EQ(whole->process(*longBlock), kResultOk);
+
+    auto small = pieces->makeBlock(kSmall);
+    for (int32 start = 0; start < kLong; start += kSmall) {
+        const int32 n = std::min(kSmall, kLong - start);
+        for (int32 c = 0; c < 2; ++c)
+            std::memcpy(small->input32(0, c), longBlock->input32(0, c) + start, n * sizeof(float));
+        small->setNumSamples(n);
+        ASSERT_EQ(pieces->process(*small), kResultOk);
+        for (int32 c = 0; c < 2; ++c)
+            for (int32 i = 0; i < n; ++i)
+                ASSERT_EQ(small->output32(0, c)[i], longBlock->output32(0, c)[start + i]) << start + i;
+    }
+}
