@@ -62,7 +62,8 @@ public:
     void onViewAdded(VSTGUI::CFrame* frame, VSTGUI::CView* view) override
     {
         if (view && view->getViewType() == 2)
-            remember(static_cast<VSTGUI::CControl*>(view), std::index_sequence_for<Controls...>{});
+            if (auto* control = dynamic_cast<VSTGUI::CControl*>(view))
+                remember(control, std::index_sequence_for<Controls...>{});
         VST3Editor::onViewAdded(frame, view);
     }
 
