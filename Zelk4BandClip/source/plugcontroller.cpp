@@ -1,13 +1,19 @@
 #include "plugcontroller.h"
 
 #include "plugcore.h"
+#include "plugcustom.h"
+#include "plugeditor.h"
 #include "plugparameter.h"
 #include "../include/plugids.h"
 
 #include "shell/displaytext.h"
-#include "shell/statestream.h"
+#include "shell/effectstate.h"
+#include "shell/processormessage.h"
+#include "shell/viewvalue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace Steinberg {
@@ -38,6 +44,38 @@ bool isMeter(ParamID id)
     return id == kLowPeakId || id == kMidLowPeakId || id == kMidHiPeakId || id == kHighPeakId;
 }
 
+// The diagram of the open editor, or null.
+DiagramClipView* diagramOf(const VST3EditorEx* editor)
+{
+    return editor ? editor->diagramView() : nullptr;
+}
+
+// Where the image keeps the histories: the point count is the low half of the
+// input history's count; the output history is read with the same count.
+constexpr std::size_t kCountOffset = offsetof(CORE, inWave) + offsetof(WAVEFORM, count);
+constexpr std::size_t kInPeakOffset = offsetof(CORE, inWave) + offsetof(WAVEFORM, peak);
+constexpr std::size_t kOutPeakOffset = offsetof(CORE, outWave) + offsetof(WAVEFORM, peak);
+constexpr int32 kHistoryPoints = sizeof(WAVEFORM::peak) / sizeof(float);
+
+template <typename T>
+T readAt(const unsigned char* image, std::size_t offset)
+{
+    T value;   // the message's bytes carry no alignment promise
+    std::memcpy(&value, image + offset, sizeof value);
+    return value;
+}
+
+void feedDiagram(DiagramClipView& diagram, const void* image)
+{
+    const auto* bytes = static_cast<const unsigned char*>(image);
+    const int32 count = std::clamp(readAt<int32>(bytes, kCountOffset), 0, kHistoryPoints);
+    for (int32 i = 0; i < count; ++i) {
+        const std::size_t step = static_cast<std::size_t>(i) * sizeof(float);
+        diagram.setInput(readAt<float>(bytes, kInPeakOffset + step));
+        diagram.setOutput(readAt<float>(bytes, kOutPeakOffset + step));
+    }
+}
+
 } // namespace
 
 FUnknown* PlugController::createInstance(void*)
@@ -62,40 +100,21 @@ tresult PLUGIN_API PlugController::terminate()
 
 tresult PLUGIN_API PlugController::notify(IMessage* message)
 {
-    if (!message)
-        return kResultFalse;
-    const FIDString id = message->getMessageID();
-    if (id && std::strcmp(id, "setActive") == 0)
-        return kResultOk;
-    if (!id || std::strcmp(id, "Process Data") != 0)
-        return EditControllerEx1::notify(message);
-
-    IAttributeList* attributes = message->getAttributes();
-    const void* data = nullptr;
-    uint32 size = 0;
-    if (!attributes || attributes->getBinary("Core", data, size) != kResultOk || !data ||
-        size != sizeof(CORE))
-        return kResultOk;
-    // The diagram that shows the image joins with the editor.
+    const void* image = nullptr;
+    switch (Zelk::classifyProcessorMessage(message, sizeof(CORE), image)) {
+    case Zelk::ProcessorMessage::Missing: return kResultFalse;
+    case Zelk::ProcessorMessage::Handled: return kResultOk;
+    case Zelk::ProcessorMessage::Other: return EditControllerEx1::notify(message);
+    case Zelk::ProcessorMessage::EngineImage: break;
+    }
+    if (DiagramClipView* diagram = diagramOf(editor))
+        feedDiagram(*diagram, image);
     return kResultOk;
 }
 
 tresult PLUGIN_API PlugController::setComponentState(IBStream* state)
 {
-    if (!state)
-        return kResultFalse;
-
-    Zelk::StateReader reader(state);
-    double value = 0;
-    if (!reader.readSwitch(value))
-        return kResultFalse;
-    setParamNormalized(kBypassId, value);
-    for (ParamID id : kStateIds) {
-        if (!reader.readValue(value))
-            return kResultFalse;
-        setParamNormalized(id, value);
-    }
-    return kResultOk;
+    return Zelk::applyEffectState(state, *this, kBypassId, kStateIds);
 }
 
 tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue valueNormalized,
@@ -105,6 +124,16 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
     if (!converter)
         return EditControllerEx1::getParamStringByValue(id, valueNormalized, string);
     Zelk::convertToString(converter, valueNormalized, string);
+    // the diagram's limit lines and display follow the text the host asks for
+    if (DiagramClipView* diagram = diagramOf(editor)) {
+        const float value = Zelk::toViewValue(valueNormalized);
+        if (id >= kLowId && id <= kHighId)
+            diagram->setLimit(static_cast<int32>(id - kLowId + 1), value);
+        else if (id == kSoftId)
+            diagram->setSoft(value);
+        else if (id == kDisplayId)
+            diagram->setDisplay(value);
+    }
     return kResultOk;
 }
 
@@ -116,16 +145,25 @@ tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* stri
 
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
 {
-    if (isMeter(id))
+    if (isMeter(id)) {
+        if (DiagramClipView* diagram = diagramOf(editor))
+            diagram->setInput(static_cast<int32>(id - kLowPeakId + 1), Zelk::toViewValue(value));
         return kResultOk;
+    }
     if (std::isnan(value))
         return kResultFalse;
+    if (id == kDisplayId)
+        if (DiagramClipView* diagram = diagramOf(editor))
+            diagram->setDisplay(Zelk::toViewValue(value));
     return EditControllerEx1::setParamNormalized(id, value);
 }
 
-IPlugView* PLUGIN_API PlugController::createView(FIDString)
+IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
-    return nullptr;
+    if (!name || std::strcmp(name, "editor") != 0)
+        return nullptr;
+    editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
+    return editor;
 }
 
 void PlugController::editorDestroyed(EditorView*)
