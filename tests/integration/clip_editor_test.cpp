@@ -1,0 +1,243 @@
+// Zelk4BandClip's editor driven through the host: built from the bundle's
+// description, fed by the processor, clicked, closed.
+#include "bundles.h"
+
+#include "host/editor.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivsthostapplication.h"
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "uikit/ioffscreeneditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using zelk::host::ComponentHandler;
+using zelk::host::Editor;
+using zelk::host::Plugin;
+using zelk::host::ProcessBlock;
+
+namespace {
+
+constexpr uint32 kImageSize = 2936;
+constexpr int32 kBlock = 4096;
+
+// The diagram's plot in editor coordinates: its container sits at (28, 74)
+// and the plot at x 15..113, y 16..114 inside it.
+constexpr int kPlotLeft = 28 + 15, kPlotRight = 28 + 113, kPlotTop = 74 + 16, kPlotBottom = 74 + 114;
+// Centres of the Bypass and Display switches.
+constexpr double kBypassX = 469, kBypassY = 20;
+constexpr double kDisplayX = 92, kDisplayY = 219;
+
+constexpr uint32_t kInputColor = 0xFF8C1E82;   // 140, 30, 130
+constexpr uint32_t kOutputColor = 0xFF4696DC;  // 70, 150, 220
+constexpr uint32_t kCurveColor = 0xFFC83232;   // 200, 50, 50
+
+class ClipEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plugin = std::make_unique<Plugin>(zelk::test::loadBundle("Zelk4BandClip"));
+        plugin->setup(44100, kBlock);
+        plugin->activate();
+        block = plugin->makeBlock(kBlock);
+    }
+
+    void processSine(float amplitude)
+    {
+        for (int32 c = 0; c < block->inputChannels(0); ++c) {
+            float* in = block->input32(0, c);
+            for (int32 i = 0; i < kBlock; ++i)
+                in[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * 200.0 * i / 44100.0));
+        }
+        block->setNumSamples(kBlock);
+        ASSERT_EQ(plugin->process(*block), kResultOk);
+    }
+
+    // Pixels of the colour inside the plot.
+    static int countInPlot(const Editor& editor, const std::vector<uint32_t>& pixels, uint32_t color)
+    {
+        int n = 0;
+        for (int y = kPlotTop; y <= kPlotBottom; ++y)
+            for (int x = kPlotLeft; x <= kPlotRight; ++x)
+                n += pixels[static_cast<size_t>(y) * editor.width() + x] == color;
+        return n;
+    }
+
+    static uint32_t pixel(const Editor& editor, const std::vector<uint32_t>& pixels, int x, int y)
+    {
+        return pixels[static_cast<size_t>(y) * editor.width() + x];
+    }
+
+    void sendImage(const std::vector<uint8_t>& image)
+    {
+        FUnknownPtr<IHostApplication> host(plugin->hostContext());
+        FUnknownPtr<IConnectionPoint> connection(plugin->controller());
+        ASSERT_TRUE(host && connection);
+        IMessage* message = nullptr;
+        TUID iid;
+        std::memcpy(iid, IMessage::iid, sizeof iid);
+        ASSERT_EQ(host->createInstance(iid, iid, reinterpret_cast<void**>(&message)), kResultOk);
+        message->setMessageID("Process Data");
+        message->getAttributes()->setBinary("Core", image.data(), static_cast<uint32>(image.size()));
+        EXPECT_EQ(connection->notify(message), kResultOk);
+        message->release();
+    }
+
+    std::unique_ptr<Plugin> plugin;
+    std::unique_ptr<ProcessBlock> block;
+};
+
+TEST_F(ClipEditor, OpensAtTheTemplateSize)
+{
+    Editor editor(plugin->controller());
+    EXPECT_EQ(editor.width(), 520);
+    EXPECT_EQ(editor.height(), 250);
+    // no window of any platform type yet
+    EXPECT_EQ(editor.plugView()->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultFalse);
+}
+
+TEST_F(ClipEditor, ProcessedAudioAppearsInTheDiagramAfterOneTimerTick)
+{
+    Editor editor(plugin->controller());
+    editor.render();
+    processSine(0.9f);
+    ASSERT_GE(plugin->messages().count("Process Data"), 1);
+
+    // the message only stores values: nothing new until the timer fires
+    const auto before = editor.render();
+    EXPECT_EQ(countInPlot(editor, before, kOutputColor), 0);
+
+    editor.advanceClock(50);
+    const auto after = editor.render();
+    EXPECT_GT(countInPlot(editor, after, kOutputColor), 20);
+    EXPECT_GT(countInPlot(editor, after, kInputColor) + countInPlot(editor, after, kOutputColor), 100);
+}
+
+TEST_F(ClipEditor, ClickingBypassEditsTheParameterThroughTheHost)
+{
+    Editor editor(plugin->controller());
+    ComponentHandler& handler = plugin->handler();
+    handler.clear();
+    ASSERT_TRUE(editor.click(kBypassX, kBypassY));
+
+    ASSERT_EQ(handler.calls.size(), 3u);
+    EXPECT_EQ(handler.calls[0].kind, ComponentHandler::Kind::BeginEdit);
+    EXPECT_EQ(handler.calls[1].kind, ComponentHandler::Kind::PerformEdit);
+    EXPECT_EQ(handler.calls[2].kind, ComponentHandler::Kind::EndEdit);
+    for (const auto& call : handler.calls)
+        EXPECT_EQ(call.id, 100u);
+    EXPECT_EQ(handler.calls[1].value, 1.0);
+    EXPECT_EQ(plugin->paramNormalized(100), 1.0);
+
+    // pressed outside: begin and end, no change
+    handler.clear();
+    ASSERT_TRUE(editor.mouseDown(kBypassX, kBypassY, 2));
+    editor.mouseUp(5, 245, 2);
+    ASSERT_EQ(handler.calls.size(), 2u);
+    EXPECT_EQ(handler.calls[0].kind, ComponentHandler::Kind::BeginEdit);
+    EXPECT_EQ(handler.calls[1].kind, ComponentHandler::Kind::EndEdit);
+    EXPECT_EQ(plugin->paramNormalized(100), 1.0);
+}
+
+TEST_F(ClipEditor, DisplaySwitchShowsTheLimitLinesOfTheTexts)
+{
+    Editor editor(plugin->controller());
+    editor.render();   // the limit displays ask for their texts
+    plugin->handler().clear();
+    ASSERT_TRUE(editor.click(kDisplayX, kDisplayY));
+    ASSERT_EQ(plugin->handler().calls.size(), 3u);
+    EXPECT_EQ(plugin->handler().calls[1].id, 400u);
+    EXPECT_EQ(plugin->handler().calls[1].value, 1.0);
+
+    editor.render();
+    editor.advanceClock(50);
+    const auto pixels = editor.render();
+    // the processor's limits (0.755 each, from its state) give pixel 79: y 16 + 98 - 79
+    const int y = 74 + 16 + 98 - 79;
+    for (int x : {28 + 27, 28 + 52, 28 + 77, 28 + 102})
+        EXPECT_EQ(pixel(editor, pixels, x, y), kCurveColor) << x;
+}
+
+TEST_F(ClipEditor, ImagesAreReadWithTheirCountClampedToTheHistory)
+{
+    Editor editor(plugin->controller());
+    editor.render();
+
+    std::vector<uint8_t> image(kImageSize, 0);
+    auto put = [&image](size_t offset, auto value) { std::memcpy(image.data() + offset, &value, sizeof value); };
+    for (int i = 0; i < 256; ++i) {
+        put(856 + 4 * i, 1.0f);    // input peaks: the top of the plot
+        put(1896 + 4 * i, 0.5f);   // output peaks: halfway
+    }
+    // a negative count feeds nothing
+    put(1880, int32_t(-5));
+    sendImage(image);
+    editor.advanceClock(50);
+    EXPECT_EQ(countInPlot(editor, editor.render(), kInputColor), 0);
+
+    // a count far beyond the history reads its 256 points only
+    put(1880, int32_t(1000000));
+    sendImage(image);
+    editor.advanceClock(50);
+    const auto pixels = editor.render();
+    EXPECT_EQ(pixel(editor, pixels, kPlotLeft + 50, kPlotTop + 10), kInputColor);
+    EXPECT_EQ(pixel(editor, pixels, kPlotLeft + 50, kPlotBottom - 10), kOutputColor);
+}
+
+TEST_F(ClipEditor, ClosingClearsTheControllersEditor)
+{
+    {
+        Editor editor(plugin->controller());
+        editor.render();
+        editor.close();
+        EXPECT_FALSE(editor.isOpen());
+    }
+    // images and meters after the editor went are dropped without touching it
+    processSine(0.5f);
+    EXPECT_EQ(plugin->setParamNormalized(302, 0.5), kResultOk);
+    EXPECT_EQ(plugin->setParamNormalized(400, 1.0), kResultOk);
+    std::string text;
+    EXPECT_EQ(plugin->paramString(102, 0.5, text), kResultOk);
+
+    // and a new editor works as the first did
+    EXPECT_EQ(plugin->setParamNormalized(400, 0.0), kResultOk);
+    Editor again(plugin->controller());
+    processSine(0.9f);
+    again.advanceClock(50);
+    const auto pixels = again.render();
+    EXPECT_GT(countInPlot(again, pixels, kOutputColor), 0);
+}
+
+TEST_F(ClipEditor, ReleasedWhileOpenTheEditorLetsGoOfEverything)
+{
+    IPlugView* view = plugin->controller()->createView(ViewType::kEditor);
+    ASSERT_NE(view, nullptr);
+    VSTGUI::IOffscreenEditor* offscreen = nullptr;
+    ASSERT_EQ(view->queryInterface(VSTGUI::IOffscreenEditor_iid, reinterpret_cast<void**>(&offscreen)), kResultOk);
+    ASSERT_EQ(offscreen->openOffscreen(), kResultOk);
+    offscreen->release();
+    view->release();   // no removed(): the host dropped an open editor
+
+    processSine(0.9f);
+    EXPECT_EQ(plugin->setParamNormalized(303, 0.7), kResultOk);
+    std::string text;
+    EXPECT_EQ(plugin->paramString(400, 1.0, text), kResultOk);
+    EXPECT_EQ(text, "Curve");
+}
+
+TEST_F(ClipEditor, OnlyTheEditorViewIsOffered)
+{
+    EXPECT_EQ(plugin->controller()->createView(nullptr), nullptr);
+    EXPECT_EQ(plugin->controller()->createView("Editor"), nullptr);
+    EXPECT_EQ(plugin->controller()->createView("editor2"), nullptr);
+    EXPECT_EQ(plugin->controller()->createView(""), nullptr);
+}
+
+} // namespace
