@@ -1,5 +1,6 @@
 #include "shell/togglebuttoncreators.h"
 
+#include "shell/drawinglibraries.h"
 #include "shell/zelkpushbutton.h"
 #include "shell/zelkselectbutton.h"
 
@@ -9,6 +10,8 @@ using namespace VSTGUI;
 
 ZelkSelectButtonViewCreator::ZelkSelectButtonViewCreator()
 {
+    // every bundle with an editor registers this creator while it loads
+    Zelk::keepDrawingLibrariesLoaded();
     UIViewFactory::registerViewCreator(*this);
 }
 
