@@ -125,22 +125,21 @@ void background(cairo_t* cr)
 
     panel(cr, 12.5, 52.5, 160, 186);
     panel(cr, 184.5, 52.5, 324, 186);
+    // the diagram's screen, under its plot (container at 28, 74; plot 15..113, 16..114)
+    cairo_rectangle(cr, 28 + 15, 74 + 16, 99, 99);
+    setColor(cr, hex(0x0b0d10));
+    cairo_fill(cr);
     // between the limit row and the gain row
     cairo_rectangle(cr, 198, 144, 296, 1);
     setColor(cr, kPanelEdge);
     cairo_fill(cr);
 }
 
-// Window x 15..113, y 16..114 is left clear for the graph.
+// Lies over the graph: the plot x 15..113, y 16..114 stays clear but for
+// faint scale lines; the screen under it is part of the background.
 void diagramFrame(cairo_t* cr)
 {
     constexpr double wx = 15, wy = 16, ww = 99, wh = 99;
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, 0, 0, 128, 130);
-    cairo_rectangle(cr, wx, wy, ww, wh);
-    setColor(cr, kPanel);
-    cairo_fill(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 
     // the screen's bezel
     cairo_set_line_width(cr, 1);
