@@ -1,14 +1,18 @@
 #include "plugcontroller.h"
 
 #include "engineimage.h"
+#include "plugeditor.h"
 #include "plugparameter.h"
 #include "../include/plugids.h"
 
 #include "shell/displaytext.h"
 #include "shell/effectstate.h"
+#include "shell/normalized.h"
 #include "shell/processormessage.h"
+#include "shell/viewvalue.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -37,6 +41,40 @@ Zelk::StringConverter converterFor(ParamID id)
 bool isViewFeed(ParamID id)
 {
     return id >= kDiagramInputId && id <= kGainReductionMeterId;
+}
+
+// The diagram of the open editor, or null; read afresh at every use.
+DiagramCompressView* diagramOf(const VST3EditorEx* editor)
+{
+    return editor ? editor->diagramView() : nullptr;
+}
+
+VSTGUI::CControl* meterOf(const VST3EditorEx* editor, ParamID id)
+{
+    if (!editor)
+        return nullptr;
+    switch (id) {
+    case kInputLevelMeterId: return editor->inMeterView();
+    case kOutputLevelMeterId: return editor->outMeterView();
+    case kGainReductionMeterId: return editor->gainMeterView();
+    default: return nullptr;
+    }
+}
+
+void feedView(const VST3EditorEx* editor, ParamID id, float value)
+{
+    if (DiagramCompressView* diagram = diagramOf(editor)) {
+        switch (id) {
+        case kDiagramInputId: diagram->setInput(value); return;
+        case kDiagramOutputId: diagram->setOutput(value); return;
+        case kDiagramGainId: diagram->setCompression(value); return;
+        default: break;
+        }
+    }
+    if (VSTGUI::CControl* meter = meterOf(editor, id)) {
+        meter->setValue(value);
+        meter->setDirty(true);
+    }
 }
 
 } // namespace
@@ -70,7 +108,18 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
     case Zelk::ProcessorMessage::Other: return EditControllerEx1::notify(message);
     case Zelk::ProcessorMessage::EngineImage: break;
     }
-    // The diagram that shows the image joins with the editor.
+    if (!diagramOf(editor))
+        return kResultOk;
+    const int count = ImagePointCount(image);
+    for (int i = 0; i < count; ++i) {
+        const ImagePoint point = ImagePointAt(image, i);
+        if (DiagramCompressView* diagram = diagramOf(editor))
+            diagram->setInput(point.input);
+        if (DiagramCompressView* diagram = diagramOf(editor))
+            diagram->setOutput(point.output);
+        if (DiagramCompressView* diagram = diagramOf(editor))
+            diagram->setCompression(point.gain);
+    }
     return kResultOk;
 }
 
@@ -86,6 +135,16 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
     if (!converter)
         return EditControllerEx1::getParamStringByValue(id, valueNormalized, string);
     Zelk::convertToString(converter, valueNormalized, string);
+    // The curve and the threshold line follow the texts the host asks for.
+    if (DiagramCompressView* diagram = diagramOf(editor)) {
+        const float value = Zelk::toViewValue(valueNormalized);
+        switch (id) {
+        case kGainId: diagram->setGain(value); break;
+        case kLimitId: diagram->setLimit(value); break;
+        case kRatioId: diagram->setRatio(value); break;
+        default: break;
+        }
+    }
     return kResultOk;
 }
 
@@ -97,16 +156,28 @@ tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* stri
 
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
 {
-    if (isViewFeed(id))
+    if (isViewFeed(id)) {
+        feedView(editor, id, Zelk::toViewValue(value));
         return kResultOk;
+    }
     if (std::isnan(value))
         return kResultFalse;
+    if (id == kDisplayId)
+        if (DiagramCompressView* diagram = diagramOf(editor)) {
+            // the view shows what the parameter will hold
+            double display = 0;
+            Zelk::acceptNormalized(value, display);
+            diagram->setDisplay(static_cast<float>(display));
+        }
     return EditControllerEx1::setParamNormalized(id, value);
 }
 
-IPlugView* PLUGIN_API PlugController::createView(FIDString)
+IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
-    return nullptr;
+    if (!name || std::strcmp(name, "editor") != 0)
+        return nullptr;
+    editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
+    return editor;
 }
 
 void PlugController::editorDestroyed(EditorView*)

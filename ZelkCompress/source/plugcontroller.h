@@ -1,6 +1,7 @@
 #pragma once
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
+#include "uikit/vst3editor.h"
 
 namespace Steinberg {
 namespace Vst {
@@ -8,7 +9,7 @@ namespace ZelkCompress {
 
 class VST3EditorEx;
 
-class PlugController : public EditControllerEx1 {
+class PlugController : public EditControllerEx1, public VSTGUI::VST3EditorDelegate {
 public:
     static FUnknown* createInstance(void* context);
 
