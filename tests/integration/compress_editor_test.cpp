@@ -266,3 +266,20 @@ TEST_F(CompressEditor, ClosingClearsTheControllersEditor)
     again.advanceClock(50);
     EXPECT_GT(countInPlot(again, again.render(), kBarColor), 0);
 }
+
+TEST_F(CompressEditor, DiagramFeedIdsDrawPointsAsTheImageDoes)
+{
+    Editor editor(plugin->controller());
+    editor.render();
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(plugin->setParamNormalized(301, 0.9), kResultOk);
+        EXPECT_EQ(plugin->setParamNormalized(302, 0.5), kResultOk);
+        EXPECT_EQ(plugin->setParamNormalized(303, 1.0), kResultOk);
+    }
+    EXPECT_FALSE(plugin->parameter(302).has_value());
+    editor.advanceClock(50);
+    const auto pixels = editor.render();
+    // output at position 0.5: bars up to row 49
+    EXPECT_EQ(pixel(editor, pixels, kPlotLeft + 50, kPlotTop + 1 + 60), kBarColor);
+    EXPECT_NE(pixel(editor, pixels, kPlotLeft + 50, kPlotTop + 1 + 40), kBarColor);
+}
