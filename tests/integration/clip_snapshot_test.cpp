@@ -26,7 +26,9 @@ int zelkHost(const std::vector<std::string>& args)
     std::string command = "'" ZELK_HOST_EXE "'";
     for (const auto& a : args)
         command += " '" + a + "'";
-    command += " >" + temp("snapshot_out.txt") + " 2>" + temp("snapshot_err.txt");
+    // one output file per test: CTest may run the tests side by side
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    command += " >" + temp(name + "_out.txt") + " 2>" + temp(name + "_err.txt");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
