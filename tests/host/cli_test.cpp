@@ -37,9 +37,16 @@ std::string quote (const std::string& s)
 	return quoted;
 }
 
+// A file name of the running test's own, so tests running side by side
+// never share one.
+std::string temp (const std::string& name)
+{
+	const auto* test = ::testing::UnitTest::GetInstance ()->current_test_info ();
+	return ::testing::TempDir () + test->test_suite_name () + "_" + test->name () + "_" + name;
+}
+
 CliResult zelkHost (const std::vector<std::string>& args)
 {
-	const std::string dir = ::testing::TempDir ();
 	std::string command = quote (ZELK_HOST_EXE);
 	for (const auto& a : args)
 	{
@@ -47,14 +54,13 @@ CliResult zelkHost (const std::vector<std::string>& args)
 		command += quote (a);
 	}
 	command += " >";
-	command += quote (dir + "cli_out.txt");
+	command += quote (temp ("out.txt"));
 	command += " 2>";
-	command += quote (dir + "cli_err.txt");
+	command += quote (temp ("err.txt"));
 	const int status = std::system (command.c_str ());
-	return {WIFEXITED (status) ? WEXITSTATUS (status) : -1, slurp (dir + "cli_out.txt"), slurp (dir + "cli_err.txt")};
+	return {WIFEXITED (status) ? WEXITSTATUS (status) : -1, slurp (temp ("out.txt")), slurp (temp ("err.txt"))};
 }
 
-std::string temp (const std::string& name) { return ::testing::TempDir () + name; }
 
 void writeWav (const std::string& path, int channels, const std::vector<float>& interleaved, int rate = 48000)
 {

@@ -317,6 +317,7 @@ TEST_F(ClipBundle, ControllerAcceptsOnlyWholeImages)
     EXPECT_EQ(connection->notify(nullptr), kResultFalse);
 
     FUnknownPtr<IHostApplication> host(plugin.hostContext());
+    // No image at all, then images of the wrong and the right size.
     const uint32 sizes[] = {0, 16, kImageSize - 1, kImageSize + 1, kImageSize};
     const std::vector<uint8_t> image(kImageSize + 1, 0xFF);
     for (uint32 size : sizes) {
@@ -325,7 +326,8 @@ TEST_F(ClipBundle, ControllerAcceptsOnlyWholeImages)
         std::memcpy(iid, IMessage::iid, sizeof iid);
         ASSERT_EQ(host->createInstance(iid, iid, reinterpret_cast<void**>(&message)), kResultOk);
         message->setMessageID("Process Data");
-        message->getAttributes()->setBinary("Core", image.data(), size);
+        if (size > 0)
+            message->getAttributes()->setBinary("Core", image.data(), size);
         EXPECT_EQ(connection->notify(message), kResultOk);
         message->release();
     }
