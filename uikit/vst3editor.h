@@ -16,6 +16,7 @@ namespace VSTGUI {
 
 class CControl;
 class CFrame;
+class COptionMenu;
 class CView;
 class ParameterBinding;
 class UIAttributes;
@@ -47,6 +48,14 @@ public:
 	virtual bool isPrivateParameter (const Steinberg::Vst::ParamID /*paramID*/) { return false; }
 	virtual void didOpen (VST3Editor* /*editor*/) {}
 	virtual void willClose (VST3Editor* /*editor*/) {}
+	// The kit shows no context menus and builds no sub-controllers; these
+	// hooks keep their null answers.
+	virtual COptionMenu* createContextMenu (const CPoint& /*pos*/, VST3Editor* /*editor*/) { return nullptr; }
+	virtual IController* createSubController (UTF8StringPtr /*name*/, const IUIDescription* /*description*/,
+	                                          VST3Editor* /*editor*/)
+	{
+		return nullptr;
+	}
 };
 
 // The plug-in's editor view, built from a UI description in the bundle's
