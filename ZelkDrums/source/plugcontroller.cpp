@@ -1,0 +1,156 @@
+#include "plugcontroller.h"
+
+#include "plugeditor.h"
+#include "plugparameter.h"
+#include "../include/plugids.h"
+
+#include "shell/displaytext.h"
+#include "shell/statestream.h"
+#include "shell/viewvalue.h"
+
+#include "pluginterfaces/base/ustring.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Steinberg {
+namespace Vst {
+namespace ZelkDrums {
+
+namespace {
+
+constexpr UnitID kRootUnit = 0;
+constexpr ProgramListID kProgramList = 0;
+
+struct PitchName {
+    int16 pitch;
+    const char* name;
+};
+constexpr PitchName kPitchNames[] = {{38, "Snare"}, {42, "Closed Hi-Hat"}, {45, "Low Tom"}};
+
+Zelk::StringConverter converterFor(ParamID id)
+{
+    switch (id) {
+    case kKitId: return SetStringConvert;
+    case kKickId: return KickStringConvert;
+    case kSnareId: return SnareStringConvert;
+    case kTomsId: return TomsStringConvert;
+    case kCrashId: return CymbalStringConvert;
+    case kRideId: return RideStringConvert;
+    case kHihatId: return HihatStringConvert;
+    default: return nullptr;
+    }
+}
+
+// 8-bit names as the SDK's 16-bit strings.
+struct Name {
+    explicit Name(const char* text) { UString(chars, 128).fromAscii(text); }
+    String128 chars{};
+};
+
+} // namespace
+
+FUnknown* PlugController::createInstance(void*)
+{
+    return static_cast<IEditController*>(new PlugController);
+}
+
+tresult PLUGIN_API PlugController::initialize(FUnknown* context)
+{
+    editor = nullptr;
+    if (EditControllerEx1::initialize(context) != kResultOk)
+        return kResultOk;
+    Zelk::registerParameters(parameters, parameterTable());
+    addUnit(new Unit(Name("Root").chars, kRootUnit, kNoParentUnitId, kProgramList));
+    addPadNames();
+    return kResultOk;
+}
+
+void PlugController::addPadNames()
+{
+    auto* list = new ProgramListWithPitchNames(Name("ProgramList").chars, kProgramList, kRootUnit);
+    list->addProgram(Name("Init 1").chars);
+    for (const PitchName& p : kPitchNames)
+        list->setPitchName(0, p.pitch, Name(p.name).chars);
+    addProgramList(list);
+    if (Parameter* programChange = list->getParameter())
+        parameters.addParameter(programChange);
+}
+
+tresult PLUGIN_API PlugController::terminate()
+{
+    editor = nullptr;
+    return EditControllerEx1::terminate();
+}
+
+tresult PLUGIN_API PlugController::getUnitByBus(MediaType, BusDirection, int32 busIndex, int32 channel,
+                                                UnitID& unitId)
+{
+    if (busIndex != 0 || channel != 0)
+        return kResultFalse;
+    unitId = kRootUnit;
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugController::setComponentState(IBStream* state)
+{
+    if (!state)
+        return kResultFalse;
+    // Field by field, as the processor writes them: a short stream keeps what it delivered.
+    Zelk::StateReader reader(state);
+    for (ParamID id = kFirstParam; id < kFirstParam + kStoredParams; ++id) {
+        double value = 0;
+        if (!reader.readValue(value))
+            return kResultFalse;
+        setParamNormalized(id, value);
+    }
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue valueNormalized,
+                                                         String128 string)
+{
+    const Zelk::StringConverter converter = converterFor(id);
+    if (!converter)
+        return EditControllerEx1::getParamStringByValue(id, valueNormalized, string);
+    Zelk::convertToString(converter, valueNormalized, string);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* string,
+                                                         ParamValue& valueNormalized)
+{
+    return EditControllerEx1::getParamValueByString(id, string, valueNormalized);
+}
+
+tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
+{
+    if (id == kVelocityId) {
+        if (editor)
+            if (VSTGUI::CControl* velocity = editor->velocityControl()) {
+                velocity->setValue(Zelk::toViewValue(value));
+                velocity->setDirty(true);
+            }
+        return kResultOk;
+    }
+    if (std::isnan(value))
+        return kResultFalse;
+    return EditControllerEx1::setParamNormalized(id, value);
+}
+
+IPlugView* PLUGIN_API PlugController::createView(FIDString name)
+{
+    if (!name || std::strcmp(name, "editor") != 0)
+        return nullptr;
+    editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
+    return editor;
+}
+
+void PlugController::editorDestroyed(EditorView*)
+{
+    editor = nullptr;
+}
+
+} // namespace ZelkDrums
+} // namespace Vst
+} // namespace Steinberg

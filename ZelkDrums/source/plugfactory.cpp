@@ -1,0 +1,15 @@
+#include "plugcontroller.h"
+#include "plugprocessor.h"
+#include "../include/plugids.h"
+
+#include "shell/suitefactory.h"
+
+using namespace Steinberg::Vst::ZelkDrums;
+
+extern "C" __attribute__((visibility("default"))) Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory()
+{
+    static const Zelk::SuiteClasses classes{"ZelkDrums",      "Instrument|Synth",
+                                            MyProcessorUID,   MyControllerUID,
+                                            PlugProcessor::createInstance, PlugController::createInstance};
+    return Zelk::getSuiteFactory(classes);
+}

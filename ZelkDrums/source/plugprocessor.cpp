@@ -1,0 +1,293 @@
+#include "plugprocessor.h"
+
+#include "kittable.h"
+
+#include "shell/normalized.h"
+#include "shell/parameterintake.h"
+#include "shell/setupvalues.h"
+#include "shell/statestream.h"
+
+#include "pluginterfaces/vst/ivstevents.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Steinberg {
+namespace Vst {
+namespace ZelkDrums {
+
+using Zelk::loadValue;
+using Zelk::storeValue;
+
+namespace {
+
+constexpr int kOutputBuses = kCoreChannels / 2;
+constexpr const char16_t* kBusNames[kOutputBuses] = {u"Main",  u"Kick", u"Snare",  u"Toms",
+                                                     u"Crash", u"Ride", u"HiHat", u"Else"};
+
+// Variation parameters in the order a kit change reports them.
+constexpr ParamID kVariationIds[] = {kKickId, kSnareId, kTomsId, kCrashId, kRideId, kHihatId};
+
+double normalizedVariation(int variation, int max)
+{
+    return static_cast<double>(static_cast<float>(variation)) / max;
+}
+
+// A host velocity as 0..1; NaN counts as silent.
+float acceptedVelocity(float velocity)
+{
+    if (!(velocity > 0.0f))
+        return 0.0f;
+    return velocity < 1.0f ? velocity : 1.0f;
+}
+
+} // namespace
+
+PlugProcessor::PlugProcessor()
+{
+    std::memset(&core, 0, sizeof core);
+    setControllerClass(MyControllerUID);
+}
+
+FUnknown* PlugProcessor::createInstance(void*)
+{
+    return static_cast<IAudioProcessor*>(new PlugProcessor);
+}
+
+double PlugProcessor::value(int index)
+{
+    return loadValue(paramValue[index]);
+}
+
+void PlugProcessor::store(int index, double normalized)
+{
+    storeValue(paramValue[index], normalized);
+}
+
+tresult PLUGIN_API PlugProcessor::initialize(FUnknown* context)
+{
+    std::memset(&core, 0, sizeof core);
+    for (int i = 0; i < kStoredParams; ++i) {
+        store(i, 0.0);
+        storeValue(loadedValue[i], 0.0);
+    }
+    statePending.store(false, std::memory_order_relaxed);
+
+    if (AudioEffect::initialize(context) != kResultOk)
+        return kResultFalse;
+
+    addEventInput(u"ZelkDrums", 1, kMain, BusInfo::kDefaultActive);
+    for (const char16_t* name : kBusNames)
+        addAudioOutput(name, SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                     SpeakerArrangement* outputs, int32 numOuts)
+{
+    if (numIns != 0 || numOuts != kOutputBuses || !outputs)
+        return kResultFalse;
+    // Every bus is one stereo pair of the engine.
+    for (int32 i = 0; i < numOuts; ++i)
+        if (outputs[i] != SpeakerArr::kStereo)
+            return kResultFalse;
+    return AudioEffect::setBusArrangements(inputs, 0, outputs, numOuts);
+}
+
+tresult PLUGIN_API PlugProcessor::setActive(TBool state)
+{
+    if (state) {
+        spareFrames = static_cast<int32>(Zelk::maxBlockSize(processSetup.maxSamplesPerBlock));
+        spareChannels.assign(static_cast<size_t>(spareFrames) * kCoreChannels, 0.0f);
+        CoreCreate(&core, Zelk::wholeSampleRate(processSetup.sampleRate), 1);
+        // A load before activation is part of the stored values applied here.
+        statePending.store(false, std::memory_order_relaxed);
+        applyStoredValues();
+    } else {
+        CoreDestroy(&core);
+        spareChannels.clear();
+        spareChannels.shrink_to_fit();
+        spareFrames = 0;
+    }
+    return AudioEffect::setActive(state);
+}
+
+int32 PlugProcessor::SetupCoreParameter(int32 id)
+{
+    if (id == kKitId) {
+        const KitRow& row = KitRowOf(KitOf(value(0)));
+        store(kKickId - kFirstParam, normalizedVariation(row.kick, 8));
+        store(kSnareId - kFirstParam, normalizedVariation(row.snare, 7));
+        store(kTomsId - kFirstParam, normalizedVariation(row.toms, 3));
+        store(kCrashId - kFirstParam, normalizedVariation(row.crashes, 3));
+        store(kRideId - kFirstParam, normalizedVariation(row.rides, 5));
+        store(kHihatId - kFirstParam, normalizedVariation(row.hihats, 4));
+        const long kit[][2] = {{151, row.kick},  {152, row.snare},  {153, row.kick2},   {154, row.snare2},
+                               {155, row.toms},  {156, row.hihats}, {157, row.crashes}, {158, row.rides}};
+        for (const auto& [coreId, variation] : kit)
+            CoreParameter(&core, 0, 0, coreId, variation);
+        return 0;
+    }
+    const long coreId = CoreGroupOf(static_cast<int>(id));
+    if (coreId != 0)
+        CoreParameter(&core, 0, 0, coreId, VariationOf(static_cast<int>(id), value(static_cast<int>(id - kFirstParam))));
+    return 0;
+}
+
+void PlugProcessor::applyStoredValues()
+{
+    double variations[kStoredParams];
+    for (int i = 0; i < kStoredParams; ++i)
+        variations[i] = value(i);
+    // The kit also sets kick 2 and snare 2, which have no parameter of their own.
+    SetupCoreParameter(kKitId);
+    for (ParamID id : kVariationIds)
+        store(static_cast<int>(id - kFirstParam), variations[id - kFirstParam]);
+    for (ParamID id : {kKickId, kSnareId, kTomsId, kCrashId, kRideId, kHihatId})
+        SetupCoreParameter(static_cast<int32>(id));
+}
+
+void PlugProcessor::echo(IParameterChanges* output, ParamID id)
+{
+    Zelk::writeMeter(output, id, value(static_cast<int>(id - kFirstParam)));
+}
+
+void PlugProcessor::takeParameters(ProcessData& data)
+{
+    IParameterChanges* output = data.outputParameterChanges;
+    Zelk::takeLastPoints(data.inputParameterChanges, [this, output](ParamID id, double normalized) {
+        if (id < kFirstParam || id >= kFirstParam + kStoredParams)
+            return;
+        const int index = static_cast<int>(id - kFirstParam);
+        if (normalized == value(index))
+            return;
+        store(index, normalized);
+        SetupCoreParameter(static_cast<int32>(id));
+        if (id == kKitId)
+            for (ParamID variation : kVariationIds)
+                echo(output, variation);
+    });
+}
+
+void PlugProcessor::takeNoteOn(const NoteOnEvent& note, int32 sampleOffset, IParameterChanges* output)
+{
+    const int pitch = note.pitch;
+    if (pitch >= kFirstDrumNote && pitch <= kLastDrumNote) {
+        const long velocity = static_cast<long>(std::trunc(static_cast<double>(lastVelocity) * 127.0));
+        CoreEvent(&core, note.channel, 144, note.noteId, sampleOffset, pitch, velocity);
+        return;
+    }
+    const KeyChange key = ControlKeyOf(pitch);
+    if (key.paramId == 0)
+        return;
+    store(key.paramId - static_cast<int>(kFirstParam), key.value);
+    SetupCoreParameter(key.paramId);
+    if (key.paramId == kKitId) {
+        for (ParamID id = kKitId; id <= kHihatId; ++id)
+            echo(output, id);
+    } else {
+        echo(output, static_cast<ParamID>(key.paramId));
+    }
+}
+
+void PlugProcessor::takeEvents(ProcessData& data)
+{
+    IEventList* events = data.inputEvents;
+    if (!events)
+        return;
+    bool noteSeen = false;
+    const int32 count = events->getEventCount();
+    for (int32 index = 0; index < count; ++index) {
+        Event event{};
+        if (events->getEvent(index, event) != kResultOk)
+            continue;
+        if (event.type == Event::kNoteOnEvent) {
+            lastVelocity = acceptedVelocity(event.noteOn.velocity);
+            noteSeen = true;
+            takeNoteOn(event.noteOn, event.sampleOffset, data.outputParameterChanges);
+        } else if (event.type == Event::kNoteOffEvent) {
+            // drums ring out: a note-off only reports its velocity
+            lastVelocity = acceptedVelocity(event.noteOff.velocity);
+            noteSeen = true;
+        }
+    }
+    if (noteSeen)
+        Zelk::writeMeter(data.outputParameterChanges, kVelocityId, static_cast<double>(lastVelocity));
+}
+
+bool PlugProcessor::channelTable(ProcessData& data, float* table[kCoreChannels])
+{
+    for (int c = 0; c < kCoreChannels; ++c)
+        table[c] = nullptr;
+    const int32 buses = data.numOutputs < kOutputBuses ? data.numOutputs : kOutputBuses;
+    for (int32 b = 0; b < buses; ++b) {
+        const AudioBusBuffers& bus = data.outputs[b];
+        if (bus.numChannels >= 2 && bus.channelBuffers32) {
+            table[2 * b] = bus.channelBuffers32[0];
+            table[2 * b + 1] = bus.channelBuffers32[1];
+        }
+    }
+    // Missing pairs render into stand-ins, when the block fits them.
+    for (int c = 0; c < kCoreChannels; ++c) {
+        if (table[c])
+            continue;
+        if (data.numSamples > spareFrames)
+            return false;
+        table[c] = spareChannels.data() + static_cast<size_t>(c) * static_cast<size_t>(spareFrames);
+    }
+    return true;
+}
+
+tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
+{
+    if (statePending.exchange(false, std::memory_order_acquire)) {
+        for (int i = 0; i < kStoredParams; ++i)
+            store(i, loadValue(loadedValue[i]));
+        applyStoredValues();
+    }
+
+    takeParameters(data);
+    takeEvents(data);
+
+    if (data.numOutputs <= 0 || data.numSamples < 1 || !data.outputs)
+        return kResultOk;
+    if (data.symbolicSampleSize != kSample32)
+        return kResultOk;
+    float* table[kCoreChannels];
+    if (!channelTable(data, table))
+        return kResultOk;
+    CoreProcess(&core, table, nullptr, data.numSamples, data.numOutputs);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugProcessor::setState(IBStream* state)
+{
+    if (!state)
+        return kResultFalse;
+    Zelk::StateReader reader(state);
+    for (int i = 0; i < kStoredParams; ++i) {
+        double normalized = 0;
+        // a short stream keeps what it delivered and leaves the engine alone
+        if (!reader.readValue(normalized))
+            return kResultFalse;
+        storeValue(loadedValue[i], normalized);
+        store(i, normalized);
+    }
+    statePending.store(true, std::memory_order_release);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugProcessor::getState(IBStream* state)
+{
+    if (!state)
+        return kResultFalse;
+    Zelk::StateWriter writer(state);
+    for (int i = 0; i < kStoredParams; ++i)
+        writer.writeValue(value(i));
+    return kResultOk;
+}
+
+} // namespace ZelkDrums
+} // namespace Vst
+} // namespace Steinberg

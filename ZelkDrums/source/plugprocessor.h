@@ -1,0 +1,64 @@
+#pragma once
+
+#include "plugcore.h"
+#include "../include/plugids.h"
+
+#include "vst3/audioeffect.h"
+
+#include "pluginterfaces/vst/ivstevents.h"
+
+#include <atomic>
+#include <vector>
+
+namespace Steinberg {
+namespace Vst {
+namespace ZelkDrums {
+
+class PlugProcessor : public AudioEffect {
+public:
+    PlugProcessor();
+
+    static FUnknown* createInstance(void* context);
+
+    tresult PLUGIN_API initialize(FUnknown* context) override;
+    tresult PLUGIN_API setActive(TBool state) override;
+    tresult PLUGIN_API setState(IBStream* state) override;
+    tresult PLUGIN_API getState(IBStream* state) override;
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                          SpeakerArrangement* outputs, int32 numOuts) override;
+    tresult PLUGIN_API process(ProcessData& data) override;
+
+    // Brings the engine in line with parameter 101 to 107; others do nothing.
+    int32 SetupCoreParameter(int32 id);
+
+private:
+    double value(int index);
+    void store(int index, double normalized);
+    // The whole kit of parameter 101, then the stored variations over it.
+    void applyStoredValues();
+    void takeParameters(ProcessData& data);
+    void takeEvents(ProcessData& data);
+    void takeNoteOn(const NoteOnEvent& note, int32 sampleOffset, IParameterChanges* output);
+    void echo(IParameterChanges* output, ParamID id);
+    // The sixteen channels the engine renders into; false when it cannot render.
+    bool channelTable(ProcessData& data, float* table[kCoreChannels]);
+
+    double paramValue[kStoredParams] = {};
+    float lastVelocity = 0.0f;
+    CORE core;
+
+    // A state load runs on the host's thread while process may run on the
+    // audio thread: the load only stores its values and raises this flag, and
+    // process brings the engine in line at the start of its next block.
+    double loadedValue[kStoredParams] = {};
+    std::atomic<bool> statePending{false};
+
+    // Stand-in channels for output buses the host hands over without two
+    // channels, so the buses that are there still sound. Sized at activation.
+    std::vector<float> spareChannels;
+    int32 spareFrames = 0;
+};
+
+} // namespace ZelkDrums
+} // namespace Vst
+} // namespace Steinberg
