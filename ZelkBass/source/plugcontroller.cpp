@@ -1,0 +1,118 @@
+#include "plugcontroller.h"
+
+#include "plugeditor.h"
+#include "plugparameter.h"
+#include "../include/plugids.h"
+
+#include "shell/displaytext.h"
+#include "shell/effectstate.h"
+#include "shell/viewvalue.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Steinberg {
+namespace Vst {
+namespace ZelkBass {
+
+namespace {
+
+// The state stream's fields after bypass, in stream order.
+constexpr ParamID kStateIds[] = {kDirectId, kSubId, kDriveId, kGainId, kConturId, kCabinetId};
+
+Zelk::StringConverter converterFor(ParamID id)
+{
+    switch (id) {
+    case kDirectId:
+    case kSubId:
+    case kDriveId:
+    case kGainId:
+    case kConturId: return PercentStringConvert;
+    case kCabinetId: return CabinetStringConvert;
+    default: return nullptr;
+    }
+}
+
+// The meter of the open editor for a meter id, or null; read afresh at every use.
+VSTGUI::CControl* meterOf(const VST3EditorEx* editor, ParamID id)
+{
+    if (!editor)
+        return nullptr;
+    return id == kPeakMeterAId ? editor->meterViewA() : editor->meterViewB();
+}
+
+} // namespace
+
+FUnknown* PlugController::createInstance(void*)
+{
+    return static_cast<IEditController*>(new PlugController);
+}
+
+tresult PLUGIN_API PlugController::initialize(FUnknown* context)
+{
+    editor = nullptr;
+    if (EditControllerEx1::initialize(context) != kResultOk)
+        return kResultOk;
+    Zelk::registerParameters(parameters, parameterTable());
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugController::terminate()
+{
+    editor = nullptr;
+    return EditControllerEx1::terminate();
+}
+
+tresult PLUGIN_API PlugController::setComponentState(IBStream* state)
+{
+    return Zelk::applyEffectState(state, *this, kBypassId, kStateIds);
+}
+
+tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue valueNormalized,
+                                                         String128 string)
+{
+    const Zelk::StringConverter converter = converterFor(id);
+    if (!converter)
+        return EditControllerEx1::getParamStringByValue(id, valueNormalized, string);
+    Zelk::convertToString(converter, valueNormalized, string);
+    return kResultOk;
+}
+
+tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* string,
+                                                         ParamValue& valueNormalized)
+{
+    return EditControllerEx1::getParamValueByString(id, string, valueNormalized);
+}
+
+tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
+{
+    // Meter values are never parameters: shown when the editor holds the
+    // meter, dropped otherwise.
+    if (id == kPeakMeterAId || id == kPeakMeterBId) {
+        if (VSTGUI::CControl* meter = meterOf(editor, id)) {
+            meter->setValue(Zelk::toViewValue(value));
+            meter->setDirty(true);
+        }
+        return kResultOk;
+    }
+    if (std::isnan(value))
+        return kResultFalse;
+    return EditControllerEx1::setParamNormalized(id, value);
+}
+
+IPlugView* PLUGIN_API PlugController::createView(FIDString name)
+{
+    if (!name || std::strcmp(name, "editor") != 0)
+        return nullptr;
+    editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
+    return editor;
+}
+
+void PlugController::editorDestroyed(EditorView*)
+{
+    editor = nullptr;
+}
+
+} // namespace ZelkBass
+} // namespace Vst
+} // namespace Steinberg

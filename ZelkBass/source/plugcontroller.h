@@ -1,0 +1,34 @@
+#pragma once
+
+#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "uikit/vst3editor.h"
+
+namespace Steinberg {
+namespace Vst {
+namespace ZelkBass {
+
+class VST3EditorEx;
+
+// The SDK's notify stays: the processor sends no messages.
+class PlugController : public EditControllerEx1, public VSTGUI::VST3EditorDelegate {
+public:
+    static FUnknown* createInstance(void* context);
+
+    tresult PLUGIN_API initialize(FUnknown* context) override;
+    tresult PLUGIN_API terminate() override;
+    tresult PLUGIN_API setComponentState(IBStream* state) override;
+    tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized,
+                                             String128 string) override;
+    tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string,
+                                             ParamValue& valueNormalized) override;
+    tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
+    IPlugView* PLUGIN_API createView(FIDString name) override;
+    void editorDestroyed(EditorView* editorView) override;
+
+    // The editor opened by the last createView, or null; owned by the host.
+    VST3EditorEx* editor = nullptr;
+};
+
+} // namespace ZelkBass
+} // namespace Vst
+} // namespace Steinberg
