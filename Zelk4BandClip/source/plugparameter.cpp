@@ -1,6 +1,7 @@
 #include "plugparameter.h"
 
 #include "../include/plugids.h"
+#include "shell/converterformat.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,36 +12,7 @@ namespace Zelk4BandClip {
 
 namespace {
 
-constexpr int kTextSize = 32;
-
-// Host text requests may carry any double; keep the arithmetic defined.
-float unit(float v)
-{
-    if (std::isnan(v))
-        return 0.0f;
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-
-// A whole number is formed by adding 0.5 and truncating toward zero.
-int whole(float v) { return static_cast<int>(v + 0.5f); }
-
-bool writePercent(char* text, int percent)
-{
-    std::snprintf(text, kTextSize, "%d%%", percent);
-    return true;
-}
-
-bool writeDecibels(char* text, float dB)
-{
-    std::snprintf(text, kTextSize, "%.1f dB", static_cast<double>(dB));
-    return true;
-}
-
-bool writeChoice(char* text, float v, const char* above, const char* otherwise)
-{
-    std::snprintf(text, kTextSize, "%s", unit(v) > 0.5f ? above : otherwise);
-    return true;
-}
+using namespace Zelk::converterformat;
 
 const Zelk::ParameterSpec kParameters[] = {
     {kBypassId, u"Bypass", nullptr, 1, 0.0, Zelk::kBypassFlags, nullptr},

@@ -1,6 +1,7 @@
 #include "plugparameter.h"
 
 #include "../include/plugids.h"
+#include "shell/converterformat.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,28 +12,11 @@ namespace ZelkCompress {
 
 namespace {
 
-constexpr int kTextSize = 32;
-
-// Host text requests may carry any double; keep the arithmetic defined.
-float unit(float v)
-{
-    if (std::isnan(v))
-        return 0.0f;
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-
-// A whole number is formed by adding 0.5 and truncating toward zero.
-int whole(float v) { return static_cast<int>(v + 0.5f); }
-
-bool writeDecibels(char* text, float dB)
-{
-    std::snprintf(text, kTextSize, "%.1f dB", static_cast<double>(dB));
-    return true;
-}
+using namespace Zelk::converterformat;
 
 bool writeMilliseconds(char* text, int ms)
 {
-    std::snprintf(text, kTextSize, "%d ms", ms);
+    std::snprintf(text, Zelk::kConverterTextSize, "%d ms", ms);
     return true;
 }
 
@@ -63,7 +47,7 @@ bool LimitStringConvert(float value, char* text, void*)
 
 bool RatioStringConvert(float value, char* text, void*)
 {
-    std::snprintf(text, kTextSize, "%d:1", whole(unit(value) * 9.0f) + 1);
+    std::snprintf(text, Zelk::kConverterTextSize, "%d:1", whole(unit(value) * 9.0f) + 1);
     return true;
 }
 
@@ -79,8 +63,7 @@ bool DecayStringConvert(float value, char* text, void*)
 
 bool DisplayStringConvert(float value, char* text, void*)
 {
-    std::snprintf(text, kTextSize, "%s", unit(value) > 0.5f ? "Curve" : "Waveform");
-    return true;
+    return writeChoice(text, value, "Curve", "Waveform");
 }
 
 std::span<const Zelk::ParameterSpec> parameterTable() { return kParameters; }
