@@ -72,7 +72,7 @@ void meterScale(cairo_t* cr)
     const struct {
         double amplitude;
         const char* label;
-    } marks[] = {{1.0, "0"}, {0.5, "-6"}, {0.25, "-12"}, {0.125, "-18"}};
+    } marks[] = {{1.0, "0"}, {0.70710678, "-3"}, {0.5, "-6"}, {0.25, "-12"}};
     for (const auto& m : marks) {
         const double y = std::round(kMeterTop + kMeterHeight * (1 - m.amplitude)) + 0.5;
         cairo_move_to(cr, kMeterLeft - 3, y);
