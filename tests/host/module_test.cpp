@@ -90,10 +90,13 @@ struct RawBundle : ::testing::Test
 	EntryProc moduleEntry = nullptr, bundleEntry = nullptr;
 	ExitProc moduleExit = nullptr, bundleExit = nullptr;
 	GetFactoryProc getFactory = nullptr;
-	std::string trace = ::testing::TempDir () + "fixture_trace.txt";
+	std::string trace;
 
 	void SetUp () override
 	{
+		// One trace per test: CTest runs the tests of this suite side by side.
+		trace = ::testing::TempDir () + "fixture_trace_" +
+		        ::testing::UnitTest::GetInstance ()->current_test_info ()->name () + ".txt";
 		std::remove (trace.c_str ());
 		setenv ("ZELK_FIXTURE_TRACE", trace.c_str (), 1);
 		handle = dlopen (library ("ZelkFixtureEffect").c_str (), RTLD_NOW | RTLD_LOCAL);
