@@ -1,0 +1,93 @@
+// process() of ZelkDrums allocates nothing: not for notes, keys, parameter
+// changes, echoes and velocity reports, nor for a pending state load.
+#include "drums_support.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* allocate(std::size_t size)
+{
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+template <typename Body>
+long allocationsDuring(Body&& body)
+{
+    allocations = 0;
+    counting = true;
+    body();
+    counting = false;
+    return allocations.load();
+}
+
+} // namespace
+
+TEST(DrumsAllocation, ADenseBlockAllocatesNothing)
+{
+    zelk::host::Plugin plugin(zelk::test::loadBundle(zelk::test::kDrumsBundle));
+    plugin.setup(48000, 256);
+    plugin.activate();
+    auto block = plugin.makeBlock(256);
+    block->setNumSamples(256);
+    plugin.process(*block);
+
+    // every drum, kit and variation keys and note-offs, several per offset
+    const auto fill = [&block](int round) {
+        block->events.clear();
+        block->inputChanges.clear();
+        for (int i = 0; i < 120; ++i) {
+            const int16 pitch = static_cast<int16>(26 + (i * 7 + round) % 70);
+            if (i % 5 == 4)
+                block->events.addNoteOff(i * 2, pitch, 0.5f);
+            else
+                block->events.addNoteOn(i * 2, pitch, static_cast<float>((i % 9) + 1) / 9.0f, 0, i);
+        }
+        block->inputChanges.add(101, (round % 5) * 0.25);
+        block->inputChanges.add(103, (round % 8) / 7.0);
+        block->inputChanges.add(108, 0.5);
+    };
+    const std::vector<uint8_t> state = zelk::test::drumsState({0.75f, 0.5f, 0.5f, 1.0f, 0.0f, 0.2f, 0.25f, 0.0f});
+    for (int round = 0; round < 20; ++round) {
+        fill(round);
+        if (round % 4 == 0)
+            ASSERT_EQ(plugin.setState(state), kResultOk);
+        const long count = allocationsDuring([&] { plugin.process(*block); });
+        ASSERT_EQ(count, 0) << round;
+    }
+    EXPECT_TRUE(block->outputChanges.lastValue(201));
+}
