@@ -1,65 +1,17 @@
 // process() of Zelk4BandClip allocates nothing of its own: every allocation
 // during a block belongs to the host's message that carries the engine image.
+#include "allocationcounter.h"
+#include "blocksignals.h"
 #include "bundles.h"
-
-#include "pluginterfaces/vst/ivsthostapplication.h"
-#include "pluginterfaces/vst/ivstmessage.h"
+#include "imagemessage.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-
-namespace {
-
-template <typename Body>
-long allocationsDuring(Body&& body)
-{
-    allocations = 0;
-    counting = true;
-    body();
-    counting = false;
-    return allocations.load();
-}
-
-} // namespace
+using zelk::test::allocationsDuring;
 
 TEST(ClipAllocation, ProcessAllocatesOnlyTheHostsMessage)
 {
@@ -67,24 +19,14 @@ TEST(ClipAllocation, ProcessAllocatesOnlyTheHostsMessage)
     plugin.setup(48000, 512);
     plugin.activate();
     auto block = plugin.makeBlock(512);
-    for (int32 c = 0; c < 2; ++c)
-        for (int32 i = 0; i < 512; ++i)
-            block->input32(0, c)[i] = 0.7f * static_cast<float>(std::sin(0.05 * i));
-    block->setNumSamples(512);
+    zelk::test::fillSine(*block, 512, 0.7f, 400.0f, 48000, 0.0);
     for (int warmUp = 0; warmUp < 3; ++warmUp)
         plugin.process(*block);
 
     // What the host spends on one engine-image message of its own making.
-    FUnknownPtr<IHostApplication> host(plugin.hostContext());
     std::vector<char> image(2936);
     const long perMessage = allocationsDuring([&] {
-        IMessage* message = nullptr;
-        TUID iid;
-        std::memcpy(iid, IMessage::iid, sizeof iid);
-        host->createInstance(iid, iid, reinterpret_cast<void**>(&message));
-        message->setMessageID("Process Data");
-        message->getAttributes()->setBinary("Core", image.data(), static_cast<uint32>(image.size()));
-        message->release();
+        zelk::test::makeImageMessage(plugin, image.data(), static_cast<uint32>(image.size()))->release();
     });
     ASSERT_GT(perMessage, 0);
 

@@ -1,9 +1,11 @@
 // Zelk4BandClip driven through the host as a real host would.
-#include "bundles.h"
+#include "blocksignals.h"
+#include "bundlefixture.h"
+#include "imagemessage.h"
+#include "statebytes.h"
 
 #include "host/error.h"
 
-#include "pluginterfaces/vst/ivsthostapplication.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
@@ -22,51 +24,19 @@ using namespace Steinberg::Vst;
 using zelk::host::Module;
 using zelk::host::Plugin;
 using zelk::host::ProcessBlock;
+using zelk::test::fillSine;
+using zelk::test::stateBytes;
+using zelk::test::stateFloats;
 
 namespace {
 
 constexpr const char* kBundle = "Zelk4BandClip";
 constexpr uint32 kImageSize = 2936;
 
-class ClipBundle : public ::testing::Test {
+class ClipBundle : public zelk::test::BundleTest {
 protected:
-    void SetUp() override { module = zelk::test::loadBundle(kBundle); }
-
-    std::unique_ptr<Plugin> activePlugin(double rate = 44100, int32 maxBlock = 512)
-    {
-        auto plugin = std::make_unique<Plugin>(module);
-        plugin->setup(rate, maxBlock);
-        plugin->activate();
-        return plugin;
-    }
-
-    static void fillSine(ProcessBlock& block, int32 n, float amplitude, float frequency, double rate)
-    {
-        for (int32 c = 0; c < block.inputChannels(0); ++c) {
-            float* in = block.input32(0, c);
-            for (int32 i = 0; i < n; ++i)
-                in[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequency * i / rate + c));
-        }
-        block.setNumSamples(n);
-    }
-
-    std::shared_ptr<Module> module;
+    ClipBundle() : BundleTest(kBundle) {}
 };
-
-std::vector<uint8_t> stateBytes(int32 bypass, std::vector<float> values)
-{
-    std::vector<uint8_t> bytes(4 + 4 * values.size());
-    std::memcpy(bytes.data(), &bypass, 4);
-    std::memcpy(bytes.data() + 4, values.data(), 4 * values.size());
-    return bytes;
-}
-
-std::vector<float> stateFloats(const std::vector<uint8_t>& bytes)
-{
-    std::vector<float> values((bytes.size() - 4) / 4);
-    std::memcpy(values.data(), bytes.data() + 4, 4 * values.size());
-    return values;
-}
 
 } // namespace
 
@@ -316,18 +286,12 @@ TEST_F(ClipBundle, ControllerAcceptsOnlyWholeImages)
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->notify(nullptr), kResultFalse);
 
-    FUnknownPtr<IHostApplication> host(plugin.hostContext());
     // No image at all, then images of the wrong and the right size.
     const uint32 sizes[] = {0, 16, kImageSize - 1, kImageSize + 1, kImageSize};
     const std::vector<uint8_t> image(kImageSize + 1, 0xFF);
     for (uint32 size : sizes) {
-        IMessage* message = nullptr;
-        TUID iid;
-        std::memcpy(iid, IMessage::iid, sizeof iid);
-        ASSERT_EQ(host->createInstance(iid, iid, reinterpret_cast<void**>(&message)), kResultOk);
-        message->setMessageID("Process Data");
-        if (size > 0)
-            message->getAttributes()->setBinary("Core", image.data(), size);
+        IMessage* message = zelk::test::makeImageMessage(plugin, image.data(), size);
+        ASSERT_NE(message, nullptr);
         EXPECT_EQ(connection->notify(message), kResultOk);
         message->release();
     }

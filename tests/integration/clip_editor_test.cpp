@@ -1,12 +1,8 @@
 // Zelk4BandClip's editor driven through the host: built from the bundle's
 // description, fed by the processor, clicked, closed.
-#include "bundles.h"
-
-#include "host/editor.h"
+#include "editorsession.h"
 
 #include "pluginterfaces/gui/iplugview.h"
-#include "pluginterfaces/vst/ivsthostapplication.h"
-#include "pluginterfaces/vst/ivstmessage.h"
 #include "uikit/ioffscreeneditor.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +17,11 @@ using namespace Steinberg::Vst;
 using zelk::host::ComponentHandler;
 using zelk::host::Editor;
 using zelk::host::Plugin;
-using zelk::host::ProcessBlock;
+using zelk::test::pixelAt;
 
 namespace {
 
 constexpr uint32 kImageSize = 2936;
-constexpr int32 kBlock = 4096;
-
 // The diagram's plot in editor coordinates: its container sits at (28, 74)
 // and the plot at x 15..113, y 16..114 inside it.
 constexpr int kPlotLeft = 28 + 15, kPlotRight = 28 + 113, kPlotTop = 74 + 16, kPlotBottom = 74 + 114;
@@ -39,59 +33,15 @@ constexpr uint32_t kInputColor = 0xFF8C1E82;   // 140, 30, 130
 constexpr uint32_t kOutputColor = 0xFF4696DC;  // 70, 150, 220
 constexpr uint32_t kCurveColor = 0xFFC83232;   // 200, 50, 50
 
-class ClipEditor : public ::testing::Test {
+class ClipEditor : public zelk::test::EditorSession {
 protected:
-    void SetUp() override
-    {
-        plugin = std::make_unique<Plugin>(zelk::test::loadBundle("Zelk4BandClip"));
-        plugin->setup(44100, kBlock);
-        plugin->activate();
-        block = plugin->makeBlock(kBlock);
-    }
-
-    void processSine(float amplitude)
-    {
-        for (int32 c = 0; c < block->inputChannels(0); ++c) {
-            float* in = block->input32(0, c);
-            for (int32 i = 0; i < kBlock; ++i)
-                in[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * 200.0 * i / 44100.0));
-        }
-        block->setNumSamples(kBlock);
-        ASSERT_EQ(plugin->process(*block), kResultOk);
-    }
+    ClipEditor() : EditorSession("Zelk4BandClip") {}
 
     // Pixels of the colour inside the plot.
     static int countInPlot(const Editor& editor, const std::vector<uint32_t>& pixels, uint32_t color)
     {
-        int n = 0;
-        for (int y = kPlotTop; y <= kPlotBottom; ++y)
-            for (int x = kPlotLeft; x <= kPlotRight; ++x)
-                n += pixels[static_cast<size_t>(y) * editor.width() + x] == color;
-        return n;
+        return zelk::test::countColor(editor, pixels, {kPlotLeft, kPlotRight, kPlotTop, kPlotBottom}, color);
     }
-
-    static uint32_t pixel(const Editor& editor, const std::vector<uint32_t>& pixels, int x, int y)
-    {
-        return pixels[static_cast<size_t>(y) * editor.width() + x];
-    }
-
-    void sendImage(const std::vector<uint8_t>& image)
-    {
-        FUnknownPtr<IHostApplication> host(plugin->hostContext());
-        FUnknownPtr<IConnectionPoint> connection(plugin->controller());
-        ASSERT_TRUE(host && connection);
-        IMessage* message = nullptr;
-        TUID iid;
-        std::memcpy(iid, IMessage::iid, sizeof iid);
-        ASSERT_EQ(host->createInstance(iid, iid, reinterpret_cast<void**>(&message)), kResultOk);
-        message->setMessageID("Process Data");
-        message->getAttributes()->setBinary("Core", image.data(), static_cast<uint32>(image.size()));
-        EXPECT_EQ(connection->notify(message), kResultOk);
-        message->release();
-    }
-
-    std::unique_ptr<Plugin> plugin;
-    std::unique_ptr<ProcessBlock> block;
 };
 
 TEST_F(ClipEditor, OpensAtTheTemplateSize)
@@ -162,7 +112,7 @@ TEST_F(ClipEditor, DisplaySwitchShowsTheLimitLinesOfTheTexts)
     // the processor's limits (0.755 each, from its state) give pixel 79: y 16 + 98 - 79
     const int y = 74 + 16 + 98 - 79;
     for (int x : {28 + 27, 28 + 52, 28 + 77, 28 + 102})
-        EXPECT_EQ(pixel(editor, pixels, x, y), kCurveColor) << x;
+        EXPECT_EQ(pixelAt(editor, pixels, x, y), kCurveColor) << x;
 }
 
 TEST_F(ClipEditor, ImagesAreReadWithTheirCountClampedToTheHistory)
@@ -187,8 +137,8 @@ TEST_F(ClipEditor, ImagesAreReadWithTheirCountClampedToTheHistory)
     sendImage(image);
     editor.advanceClock(50);
     const auto pixels = editor.render();
-    EXPECT_EQ(pixel(editor, pixels, kPlotLeft + 50, kPlotTop + 10), kInputColor);
-    EXPECT_EQ(pixel(editor, pixels, kPlotLeft + 50, kPlotBottom - 10), kOutputColor);
+    EXPECT_EQ(pixelAt(editor, pixels, kPlotLeft + 50, kPlotTop + 10), kInputColor);
+    EXPECT_EQ(pixelAt(editor, pixels, kPlotLeft + 50, kPlotBottom - 10), kOutputColor);
 }
 
 TEST_F(ClipEditor, ClosingClearsTheControllersEditor)

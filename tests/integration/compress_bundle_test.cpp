@@ -1,4 +1,6 @@
 // ZelkCompress driven through the host as a real host would.
+#include "blocksignals.h"
+#include "bundlefixture.h"
 #include "compress_support.h"
 
 #include "ZelkCompress/source/levelscale.h"
@@ -21,8 +23,9 @@ using namespace Steinberg::Vst;
 using zelk::host::Module;
 using zelk::host::Plugin;
 using zelk::host::ProcessBlock;
-using zelk::test::compressState;
-using zelk::test::compressStateFloats;
+using zelk::test::fillSine;
+using zelk::test::stateBytes;
+using zelk::test::stateFloats;
 using zelk::test::ImageRecorder;
 using zelk::test::kCompressImageSize;
 
@@ -30,32 +33,14 @@ namespace {
 
 constexpr ParamID kStateIds[] = {101, 102, 103, 104, 105, 106, 107, 108, 400};
 
-class CompressBundle : public ::testing::Test {
+class CompressBundle : public zelk::test::BundleTest {
 protected:
-    void SetUp() override { module = zelk::test::loadBundle(zelk::test::kCompressBundle); }
-
-    std::unique_ptr<Plugin> activePlugin(double rate = 44100, int32 maxBlock = 512)
-    {
-        auto plugin = std::make_unique<Plugin>(module);
-        plugin->setup(rate, maxBlock);
-        plugin->activate();
-        return plugin;
-    }
+    CompressBundle() : BundleTest(zelk::test::kCompressBundle) {}
 
     static void fillConstant(ProcessBlock& block, int32 n, float value)
     {
         for (int32 c = 0; c < block.inputChannels(0); ++c)
             std::fill_n(block.input32(0, c), n, value);
-        block.setNumSamples(n);
-    }
-
-    static void fillSine(ProcessBlock& block, int32 n, float amplitude, float frequency, double rate)
-    {
-        for (int32 c = 0; c < block.inputChannels(0); ++c) {
-            float* in = block.input32(0, c);
-            for (int32 i = 0; i < n; ++i)
-                in[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequency * i / rate + c));
-        }
         block.setNumSamples(n);
     }
 
@@ -67,8 +52,6 @@ protected:
                 peak = std::max(peak, std::fabs(block.output32(0, c)[i]));
         return peak;
     }
-
-    std::shared_ptr<Module> module;
 };
 
 } // namespace
@@ -168,7 +151,7 @@ TEST_F(CompressBundle, ProcessorStartsWithItsOwnValuesWhichTheControllerTakesOve
     Plugin plugin(module);
     const auto bytes = plugin.getState();
     ASSERT_EQ(bytes.size(), 40u);
-    EXPECT_EQ(bytes, compressState(0, {0.335f, 0.75f, 0.175f, 0.35f, 0.705f, 0.0f, 0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(bytes, stateBytes(0, {0.335f, 0.75f, 0.175f, 0.35f, 0.705f, 0.0f, 0.0f, 1.0f, 0.0f}));
 
     const char* texts[] = {"0.0 dB", "-6.0 dB", "3:1", "20 ms", "200 ms"};
     for (ParamID id = 101; id <= 105; ++id)
@@ -287,13 +270,13 @@ TEST_F(CompressBundle, ExtremeHostRatesKeepTheTimesDefined)
 TEST_F(CompressBundle, StateRoundTrip)
 {
     Plugin plugin(module);
-    const auto saved = compressState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 1.0f, 0.0f, 0.7f, 1.0f});
+    const auto saved = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 1.0f, 0.0f, 0.7f, 1.0f});
     ASSERT_EQ(plugin.setState(saved), kResultOk);
     EXPECT_EQ(plugin.getState(), saved);
 
     ASSERT_EQ(plugin.setComponentState(saved), kResultOk);
     EXPECT_EQ(plugin.paramNormalized(100), 1.0);
-    const auto values = compressStateFloats(saved);
+    const auto values = stateFloats(saved);
     for (size_t i = 0; i < std::size(kStateIds); ++i)
         EXPECT_EQ(plugin.paramNormalized(kStateIds[i]), static_cast<double>(values[i])) << kStateIds[i];
 }
@@ -302,14 +285,14 @@ TEST_F(CompressBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const auto full = compressState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f});
+    const auto full = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f});
     const std::vector<std::vector<uint8_t>> refused = {
         {},
         {full.begin(), full.begin() + 3},
         {full.begin(), full.begin() + 20},
         {full.begin(), full.begin() + 39},
-        compressState(1, {0.1f, 0.2f, nan, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}),
-        compressState(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, -inf}),
+        stateBytes(1, {0.1f, 0.2f, nan, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}),
+        stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, -inf}),
     };
     Plugin plugin(module);
     const auto before = plugin.getState();
@@ -323,16 +306,16 @@ TEST_F(CompressBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
 TEST_F(CompressBundle, StateValuesOutsideTheRangeAreClamped)
 {
     Plugin plugin(module);
-    ASSERT_EQ(plugin.setState(compressState(-7, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f, 0.7f, 0.8f, -1.0f})),
+    ASSERT_EQ(plugin.setState(stateBytes(-7, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f, 0.7f, 0.8f, -1.0f})),
               kResultOk);
-    EXPECT_EQ(plugin.getState(), compressState(1, {1.0f, 0.0f, 0.3f, 1.0f, 0.5f, 1.0f, 0.7f, 0.8f, 0.0f}));
+    EXPECT_EQ(plugin.getState(), stateBytes(1, {1.0f, 0.0f, 0.3f, 1.0f, 0.5f, 1.0f, 0.7f, 0.8f, 0.0f}));
 }
 
 TEST_F(CompressBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
 {
     Plugin plugin(module);
     const double decayBefore = plugin.paramNormalized(105);
-    auto bytes = compressState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 1.0f, 1.0f, 0.0f, 1.0f});
+    auto bytes = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 1.0f, 1.0f, 0.0f, 1.0f});
     bytes.resize(20);
     EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
     EXPECT_EQ(plugin.paramNormalized(100), 1.0);
@@ -523,7 +506,7 @@ TEST_F(CompressBundle, HostValuesAreClampedAndNaNIgnored)
     block->inputChanges.add(105, std::numeric_limits<double>::infinity());
     block->inputChanges.add(104, -std::numeric_limits<double>::infinity());
     ASSERT_EQ(plugin->process(*block), kResultOk);
-    const auto values = compressStateFloats(plugin->getState());
+    const auto values = stateFloats(plugin->getState());
     EXPECT_EQ(values[0], 1.0f);
     EXPECT_EQ(values[1], 0.0f);
     EXPECT_EQ(values[2], 0.175f);

@@ -1,8 +1,7 @@
 // ZelkCompress's editor driven through the host: built from the bundle's
 // description, fed by the processor's images and meters, clicked, closed.
 #include "compress_support.h"
-
-#include "host/editor.h"
+#include "editorsession.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -18,11 +17,9 @@ using namespace Steinberg::Vst;
 using zelk::host::ComponentHandler;
 using zelk::host::Editor;
 using zelk::host::Plugin;
-using zelk::host::ProcessBlock;
+using zelk::test::pixelAt;
 
 namespace {
-
-constexpr int32 kBlock = 4096;
 
 // The diagram's plot in editor coordinates: its container sits at (30, 76)
 // and the plot at x 18..117, y 17..118 inside it.
@@ -38,37 +35,23 @@ constexpr uint32_t kLimitColor = 0xFFFF0000;     // 255, 0, 0
 constexpr uint32_t kMeterColor = 0xFF3FC98A;     // the description's "level"
 constexpr uint32_t kReductionColor = 0xFFFABF00; // the description's "reduction"
 
-class CompressEditor : public ::testing::Test {
+class CompressEditor : public zelk::test::EditorSession {
 protected:
-    void SetUp() override
-    {
-        plugin = std::make_unique<Plugin>(zelk::test::loadBundle(zelk::test::kCompressBundle));
-        plugin->setup(44100, kBlock);
-        plugin->activate();
-        block = plugin->makeBlock(kBlock);
-    }
+    CompressEditor() : EditorSession(zelk::test::kCompressBundle) {}
 
     // One block of a sine; its meters go to the controller as a host passes them on.
     void processSine(float amplitude)
     {
-        for (int32 c = 0; c < block->inputChannels(0); ++c) {
-            float* in = block->input32(0, c);
-            for (int32 i = 0; i < kBlock; ++i)
-                in[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * 200.0 * i / 44100.0));
-        }
-        block->setNumSamples(kBlock);
-        ASSERT_EQ(plugin->process(*block), kResultOk);
+        EditorSession::processSine(amplitude);
+        if (HasFatalFailure())
+            return;
         for (ParamID id : block->outputChanges.ids())
             plugin->setParamNormalized(id, *block->outputChanges.lastValue(id));
     }
 
     static int countInPlot(const Editor& editor, const std::vector<uint32_t>& pixels, uint32_t color)
     {
-        int n = 0;
-        for (int y = kPlotTop; y <= kPlotBottom; ++y)
-            for (int x = kPlotLeft; x <= kPlotRight; ++x)
-                n += pixels[static_cast<size_t>(y) * editor.width() + x] == color;
-        return n;
+        return zelk::test::countColor(editor, pixels, {kPlotLeft, kPlotRight, kPlotTop, kPlotBottom}, color);
     }
 
     // Pixels of the plot where the curve's colour shows, blended at its
@@ -87,20 +70,6 @@ protected:
     static bool reddish(int r, int g, int b) { return r > 100 && g < r / 3 && b < r / 3; }
     static bool cyanish(int r, int g, int b) { return g > 90 && b > 90 && r < g / 3; }
 
-    static uint32_t pixel(const Editor& editor, const std::vector<uint32_t>& pixels, int x, int y)
-    {
-        return pixels[static_cast<size_t>(y) * editor.width() + x];
-    }
-
-    void sendImage(const std::vector<uint8_t>& image)
-    {
-        FUnknownPtr<IConnectionPoint> connection(plugin->controller());
-        ASSERT_TRUE(connection);
-        IMessage* message = zelk::test::makeImageMessage(*plugin, image.data(), static_cast<uint32>(image.size()));
-        EXPECT_EQ(connection->notify(message), kResultOk);
-        message->release();
-    }
-
     std::vector<ComponentHandler::Kind> handlerKinds() const
     {
         std::vector<ComponentHandler::Kind> kinds;
@@ -108,9 +77,6 @@ protected:
             kinds.push_back(call.kind);
         return kinds;
     }
-
-    std::unique_ptr<Plugin> plugin;
-    std::unique_ptr<ProcessBlock> block;
 };
 
 using Kind = ComponentHandler::Kind;
@@ -133,7 +99,7 @@ TEST_F(CompressEditor, ProcessedAudioAppearsInTheHistoryAfterOneTimerTick)
     const auto after = editor.render();
     EXPECT_GT(countInPlot(editor, after, kBarColor), 100);
     // the threshold line of the processor's -6 dB at row trunc(6 x 5.333)
-    EXPECT_EQ(pixel(editor, after, kPlotLeft + 3, kPlotTop + 1 + 31), kLimitColor);
+    EXPECT_EQ(pixelAt(editor, after, kPlotLeft + 3, kPlotTop + 1 + 31), kLimitColor);
 }
 
 TEST_F(CompressEditor, MetersFollowTheBlocks)
@@ -143,18 +109,18 @@ TEST_F(CompressEditor, MetersFollowTheBlocks)
     processSine(0.9f);
     processSine(0.9f);
     auto pixels = editor.render();
-    EXPECT_EQ(pixel(editor, pixels, kInMeterX, kMeterBottom), kMeterColor);
+    EXPECT_EQ(pixelAt(editor, pixels, kInMeterX, kMeterBottom), kMeterColor);
     // 0.9 against a -6 dB threshold: the block starts with its gain reduced
     EXPECT_GT(*block->outputChanges.lastValue(306), 0.0);
-    EXPECT_EQ(pixel(editor, pixels, kGainMeterX, kMeterBottom), kReductionColor);
+    EXPECT_EQ(pixelAt(editor, pixels, kGainMeterX, kMeterBottom), kReductionColor);
 
     // bypassed blocks show no levels
     block->inputChanges.add(100, 1.0);
     processSine(0.9f);
     block->inputChanges.clear();
     pixels = editor.render();
-    EXPECT_NE(pixel(editor, pixels, kInMeterX, kMeterBottom), kMeterColor);
-    EXPECT_NE(pixel(editor, pixels, kGainMeterX, kMeterBottom), kReductionColor);
+    EXPECT_NE(pixelAt(editor, pixels, kInMeterX, kMeterBottom), kMeterColor);
+    EXPECT_NE(pixelAt(editor, pixels, kGainMeterX, kMeterBottom), kReductionColor);
 }
 
 TEST_F(CompressEditor, DisplaySwitchShowsTheTransferCurve)
@@ -239,8 +205,8 @@ TEST_F(CompressEditor, ImagesAreReadWithTheirCountClampedToTheHistory)
     sendImage(image);
     editor.advanceClock(50);
     const auto pixels = editor.render();
-    EXPECT_EQ(pixel(editor, pixels, kPlotLeft + 50, kPlotBottom - 10), kBarColor);
-    EXPECT_NE(pixel(editor, pixels, kPlotLeft + 50, kPlotTop + 20), kBarColor);
+    EXPECT_EQ(pixelAt(editor, pixels, kPlotLeft + 50, kPlotBottom - 10), kBarColor);
+    EXPECT_NE(pixelAt(editor, pixels, kPlotLeft + 50, kPlotTop + 20), kBarColor);
 }
 
 TEST_F(CompressEditor, ClosingClearsTheControllersEditor)
@@ -280,6 +246,6 @@ TEST_F(CompressEditor, DiagramFeedIdsDrawPointsAsTheImageDoes)
     editor.advanceClock(50);
     const auto pixels = editor.render();
     // output at position 0.5: bars up to row 49
-    EXPECT_EQ(pixel(editor, pixels, kPlotLeft + 50, kPlotTop + 1 + 60), kBarColor);
-    EXPECT_NE(pixel(editor, pixels, kPlotLeft + 50, kPlotTop + 1 + 40), kBarColor);
+    EXPECT_EQ(pixelAt(editor, pixels, kPlotLeft + 50, kPlotTop + 1 + 60), kBarColor);
+    EXPECT_NE(pixelAt(editor, pixels, kPlotLeft + 50, kPlotTop + 1 + 40), kBarColor);
 }
