@@ -1,5 +1,6 @@
 // Zelk4BandClip driven through the host as a real host would.
 #include "blocksignals.h"
+#include "bundlechecks.h"
 #include "bundlefixture.h"
 #include "imagemessage.h"
 #include "statebytes.h"
@@ -121,16 +122,7 @@ TEST(ClipBundleModule, NewFactoryAfterTheLastReleaseHasTheSameRecords)
 
 TEST_F(ClipBundle, ParameterTable)
 {
-    struct Expected {
-        ParamID id;
-        const char* title;
-        const char* units;
-        int32 steps;
-        double defaultValue;
-        int32 flags;
-        const char* shortTitle;
-    };
-    const Expected expected[] = {
+    const zelk::test::ExpectedParameter expected[] = {
         {100, "Bypass", "", 1, 0.0, 65537, ""},      {401, "Learn", "", 1, 0.0, 1, ""},
         {101, "Gain", "dB", 0, 0.5, 1, "Gain"},      {102, "Low", "dB", 0, 0.5, 1, "Limit"},
         {103, "Mid Low", "dB", 0, 0.5, 1, "Mid Low"}, {104, "Mid Hi", "dB", 0, 0.5, 1, "Mid Hi"},
@@ -138,29 +130,12 @@ TEST_F(ClipBundle, ParameterTable)
         {200, "Band", "%", 0, 0.0, 1, "Band"},       {400, "Display", "", 1, 0.0, 1, ""},
     };
     Plugin plugin(module);
-    const auto params = plugin.parameters();
-    ASSERT_EQ(params.size(), std::size(expected));
-    for (size_t i = 0; i < params.size(); ++i) {
-        SCOPED_TRACE(expected[i].title);
-        EXPECT_EQ(params[i].id, expected[i].id);
-        EXPECT_EQ(params[i].title, expected[i].title);
-        EXPECT_EQ(params[i].units, expected[i].units);
-        EXPECT_EQ(params[i].stepCount, expected[i].steps);
-        EXPECT_EQ(params[i].defaultNormalized, expected[i].defaultValue);
-        EXPECT_EQ(params[i].flags, expected[i].flags);
-        EXPECT_EQ(params[i].shortTitle, expected[i].shortTitle);
-        EXPECT_EQ(params[i].unitId, 0);
-    }
+    zelk::test::expectParameterTable(plugin, expected);
 }
 
 TEST_F(ClipBundle, DisplayTexts)
 {
-    struct Case {
-        ParamID id;
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
+    const zelk::test::DisplayTextCase cases[] = {
         {101, 0.5, "6.0 dB"},   {101, 0.0, "-12.0 dB"}, {101, 1.0, "24.0 dB"}, {101, 0.3333333, "-0.0 dB"},
         {102, 0.0, "20%"},      {103, 0.5, "60%"},      {104, 0.755, "80%"},   {105, 1.0, "100%"},
         {106, 0.5, "50%"},      {106, 0.994, "99%"},    {106, 0.995, "100%"},  {400, 0.5, "Waveform"},
@@ -170,10 +145,7 @@ TEST_F(ClipBundle, DisplayTexts)
         {102, 7.0, "100%"},     {106, -3.0, "0%"},
     };
     Plugin plugin(module);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
-        EXPECT_EQ(plugin.paramString(c.id, c.value), c.text);
-    }
+    zelk::test::expectDisplayTexts(plugin, cases);
 }
 
 TEST_F(ClipBundle, ProcessorStartsWithItsOwnValuesWhichTheControllerTakesOver)
@@ -350,19 +322,7 @@ TEST_F(ClipBundle, BypassPassesAudioAndZeroesTheMeters)
 TEST_F(ClipBundle, EmptyBlocksTakeParametersButProduceNothing)
 {
     auto plugin = activePlugin();
-    auto block = plugin->makeBlock(512);
-    block->inputChanges.add(100, 1.0);
-    block->setNumSamples(0);
-    plugin->messages().clear();
-    ASSERT_EQ(plugin->process(*block), kResultOk);
-    EXPECT_EQ(plugin->messages().count("Process Data"), 0);
-    EXPECT_TRUE(block->outputChanges.ids().empty());
-
-    // The bypass taken in the empty block rules the next one.
-    block->inputChanges.clear();
-    fillSine(*block, 64, 0.9f, 440.0f, 44100);
-    ASSERT_EQ(plugin->process(*block), kResultOk);
-    EXPECT_EQ(block->output32(0, 0)[10], block->input32(0, 0)[10]);
+    zelk::test::expectEmptyBlockTakesTheBypass(*plugin);
 }
 
 TEST_F(ClipBundle, HostValuesAreClampedAndNaNIgnored)
@@ -403,25 +363,7 @@ TEST_F(ClipBundle, SixtyFourBitBlocksSendTheImageButRunNoAudio)
 
 TEST_F(ClipBundle, BusArrangements)
 {
-    struct Case {
-        std::vector<SpeakerArrangement> in, out;
-        tresult result;
-    };
-    const Case cases[] = {
-        {{SpeakerArr::kMono}, {SpeakerArr::kMono}, kResultOk},
-        {{SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultOk},
-        {{SpeakerArr::kMono}, {SpeakerArr::kStereo}, kResultFalse},
-        {{SpeakerArr::kStereo}, {SpeakerArr::kMono}, kResultFalse},
-        {{SpeakerArr::k51}, {SpeakerArr::k51}, kResultFalse},
-        {{SpeakerArr::kStereo, SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultFalse},
-        {{}, {SpeakerArr::kStereo}, kResultFalse},
-    };
-    for (const Case& c : cases) {
-        Plugin plugin(module);
-        EXPECT_EQ(plugin.setBusArrangements(c.in, c.out), c.result);
-        const auto expected = c.result == kResultOk ? c.out : std::vector<SpeakerArrangement>{SpeakerArr::kStereo};
-        EXPECT_EQ(plugin.arrangements(kOutput), expected);
-    }
+    zelk::test::expectMonoOrStereoBusesOnly(module);
 }
 
 TEST_F(ClipBundle, MonoProcessing)
@@ -442,20 +384,5 @@ TEST_F(ClipBundle, BlocksLongerThanTheMaximumSoundLikeSmallBlocks)
     constexpr int32 kLong = 1000, kMax = 64;
     auto whole = activePlugin(44100, kMax);
     auto pieces = activePlugin(44100, kMax);
-
-    auto longBlock = whole->makeBlock(kLong);
-    fillSine(*longBlock, kLong, 0.8f, 220.0f, 44100);
-    ASSERT_EQ(whole->process(*longBlock), kResultOk);
-
-    auto small = pieces->makeBlock(kMax);
-    for (int32 start = 0; start < kLong; start += kMax) {
-        const int32 n = std::min(kMax, kLong - start);
-        for (int32 c = 0; c < 2; ++c)
-            std::memcpy(small->input32(0, c), longBlock->input32(0, c) + start, n * sizeof(float));
-        small->setNumSamples(n);
-        ASSERT_EQ(pieces->process(*small), kResultOk);
-        for (int32 c = 0; c < 2; ++c)
-            for (int32 i = 0; i < n; ++i)
-                ASSERT_EQ(small->output32(0, c)[i], longBlock->output32(0, c)[start + i]) << start + i;
-    }
+    zelk::test::expectPiecesSoundLikeOneBlock(*whole, *pieces, kLong, kMax, 0.8f);
 }

@@ -1,5 +1,6 @@
 // ZelkCompress driven through the host as a real host would.
 #include "blocksignals.h"
+#include "bundlechecks.h"
 #include "bundlefixture.h"
 #include "compress_support.h"
 
@@ -88,16 +89,7 @@ TEST_F(CompressBundle, FactoryAndClassRecords)
 
 TEST_F(CompressBundle, ParameterTable)
 {
-    struct Expected {
-        ParamID id;
-        const char* title;
-        const char* units;
-        int32 steps;
-        double defaultValue;
-        int32 flags;
-        const char* shortTitle;
-    };
-    const Expected expected[] = {
+    const zelk::test::ExpectedParameter expected[] = {
         {100, "Bypass", "", 1, 0.0, 65537, ""},    {101, "Gain", "dB", 0, 0.5, 1, "Gain"},
         {102, "Limit", "dB", 0, 0.5, 1, "Limit"},  {103, "Ratio", "%", 0, 0.5, 1, "Ratio"},
         {104, "Attack", "%", 0, 0.5, 1, "Attack"}, {105, "Decay", "%", 0, 0.5, 1, "Decay"},
@@ -105,29 +97,12 @@ TEST_F(CompressBundle, ParameterTable)
         {108, "Peek", "", 1, 0.0, 1, ""},          {400, "Display", "", 1, 0.0, 1, ""},
     };
     Plugin plugin(module);
-    const auto params = plugin.parameters();
-    ASSERT_EQ(params.size(), std::size(expected));
-    for (size_t i = 0; i < params.size(); ++i) {
-        SCOPED_TRACE(expected[i].title);
-        EXPECT_EQ(params[i].id, expected[i].id);
-        EXPECT_EQ(params[i].title, expected[i].title);
-        EXPECT_EQ(params[i].units, expected[i].units);
-        EXPECT_EQ(params[i].stepCount, expected[i].steps);
-        EXPECT_EQ(params[i].defaultNormalized, expected[i].defaultValue);
-        EXPECT_EQ(params[i].flags, expected[i].flags);
-        EXPECT_EQ(params[i].shortTitle, expected[i].shortTitle);
-        EXPECT_EQ(params[i].unitId, 0);
-    }
+    zelk::test::expectParameterTable(plugin, expected);
 }
 
 TEST_F(CompressBundle, DisplayTexts)
 {
-    struct Case {
-        ParamID id;
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
+    const zelk::test::DisplayTextCase cases[] = {
         {101, 0.0, "-6.0 dB"},  {101, 0.5, "3.0 dB"},   {101, 1.0, "12.0 dB"},   {101, 0.335, "0.0 dB"},
         {102, 0.0, "-24.0 dB"}, {102, 0.75, "-6.0 dB"}, {102, 0.5, "-12.0 dB"},  {102, 1.0, "0.0 dB"},
         {103, 0.0, "1:1"},      {103, 0.175, "3:1"},    {103, 0.5, "6:1"},       {103, 1.0, "10:1"},
@@ -140,10 +115,7 @@ TEST_F(CompressBundle, DisplayTexts)
         {105, 1e300, "280 ms"}, {104, -3.0, "1 ms"},
     };
     Plugin plugin(module);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
-        EXPECT_EQ(plugin.paramString(c.id, c.value), c.text);
-    }
+    zelk::test::expectDisplayTexts(plugin, cases);
 }
 
 TEST_F(CompressBundle, ProcessorStartsWithItsOwnValuesWhichTheControllerTakesOver)
@@ -480,19 +452,7 @@ TEST_F(CompressBundle, ReportedLatencyIsTheRealDelay)
 TEST_F(CompressBundle, EmptyBlocksTakeParametersButProduceNothing)
 {
     auto plugin = activePlugin();
-    auto block = plugin->makeBlock(512);
-    block->inputChanges.add(100, 1.0);
-    block->setNumSamples(0);
-    plugin->messages().clear();
-    ASSERT_EQ(plugin->process(*block), kResultOk);
-    EXPECT_EQ(plugin->messages().count("Process Data"), 0);
-    EXPECT_TRUE(block->outputChanges.ids().empty());
-
-    // The bypass taken in the empty block rules the next one.
-    block->inputChanges.clear();
-    fillSine(*block, 64, 0.9f, 440.0f, 44100);
-    ASSERT_EQ(plugin->process(*block), kResultOk);
-    EXPECT_EQ(block->output32(0, 0)[10], block->input32(0, 0)[10]);
+    zelk::test::expectEmptyBlockTakesTheBypass(*plugin);
 }
 
 TEST_F(CompressBundle, HostValuesAreClampedAndNaNIgnored)
@@ -550,25 +510,7 @@ TEST_F(CompressBundle, SixtyFourBitBlocksSendTheImageButRunNoAudio)
 
 TEST_F(CompressBundle, BusArrangements)
 {
-    struct Case {
-        std::vector<SpeakerArrangement> in, out;
-        tresult result;
-    };
-    const Case cases[] = {
-        {{SpeakerArr::kMono}, {SpeakerArr::kMono}, kResultOk},
-        {{SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultOk},
-        {{SpeakerArr::kMono}, {SpeakerArr::kStereo}, kResultFalse},
-        {{SpeakerArr::kStereo}, {SpeakerArr::kMono}, kResultFalse},
-        {{SpeakerArr::k51}, {SpeakerArr::k51}, kResultFalse},
-        {{SpeakerArr::kStereo, SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultFalse},
-        {{}, {SpeakerArr::kStereo}, kResultFalse},
-    };
-    for (const Case& c : cases) {
-        Plugin plugin(module);
-        EXPECT_EQ(plugin.setBusArrangements(c.in, c.out), c.result);
-        const auto expected = c.result == kResultOk ? c.out : std::vector<SpeakerArrangement>{SpeakerArr::kStereo};
-        EXPECT_EQ(plugin.arrangements(kOutput), expected);
-    }
+    zelk::test::expectMonoOrStereoBusesOnly(module);
 }
 
 TEST_F(CompressBundle, BlocksOfAnySizeSoundAlike)
@@ -576,20 +518,5 @@ TEST_F(CompressBundle, BlocksOfAnySizeSoundAlike)
     constexpr int32 kLong = 1000, kSmall = 64;
     auto whole = activePlugin(44100, kLong);
     auto pieces = activePlugin(44100, kLong);
-
-    auto longBlock = whole->makeBlock(kLong);
-    fillSine(*longBlock, kLong, 0.9f, 220.0f, 44100);
-    ASSERT_EQ(whole->process(*longBlock), kResultOk);
-
-    auto small = pieces->makeBlock(kSmall);
-    for (int32 start = 0; start < kLong; start += kSmall) {
-        const int32 n = std::min(kSmall, kLong - start);
-        for (int32 c = 0; c < 2; ++c)
-            std::memcpy(small->input32(0, c), longBlock->input32(0, c) + start, n * sizeof(float));
-        small->setNumSamples(n);
-        ASSERT_EQ(pieces->process(*small), kResultOk);
-        for (int32 c = 0; c < 2; ++c)
-            for (int32 i = 0; i < n; ++i)
-                ASSERT_EQ(small->output32(0, c)[i], longBlock->output32(0, c)[start + i]) << start + i;
-    }
+    zelk::test::expectPiecesSoundLikeOneBlock(*whole, *pieces, kLong, kSmall, 0.9f);
 }

@@ -1,0 +1,130 @@
+#pragma once
+
+// Checks every effect bundle of the suite passes in the same way.
+
+#include "blocksignals.h"
+
+#include "host/plugin.h"
+
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace zelk::test {
+
+struct ExpectedParameter {
+    Steinberg::Vst::ParamID id;
+    const char* title;
+    const char* units;
+    Steinberg::int32 steps;
+    double defaultValue;
+    Steinberg::int32 flags;
+    const char* shortTitle;
+};
+
+inline void expectParameterTable(host::Plugin& plugin, std::span<const ExpectedParameter> expected)
+{
+    const auto params = plugin.parameters();
+    ASSERT_EQ(params.size(), expected.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        EXPECT_EQ(params[i].id, expected[i].id);
+        EXPECT_EQ(params[i].title, expected[i].title);
+        EXPECT_EQ(params[i].units, expected[i].units);
+        EXPECT_EQ(params[i].stepCount, expected[i].steps);
+        EXPECT_EQ(params[i].defaultNormalized, expected[i].defaultValue);
+        EXPECT_EQ(params[i].flags, expected[i].flags);
+        EXPECT_EQ(params[i].shortTitle, expected[i].shortTitle);
+        EXPECT_EQ(params[i].unitId, 0);
+    }
+}
+
+struct DisplayTextCase {
+    Steinberg::Vst::ParamID id;
+    double value;
+    const char* text;
+};
+
+inline void expectDisplayTexts(host::Plugin& plugin, std::span<const DisplayTextCase> cases)
+{
+    for (const DisplayTextCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
+        EXPECT_EQ(plugin.paramString(c.id, c.value), c.text);
+    }
+}
+
+// Mono or stereo in and out alike, one bus each way; refused layouts leave stereo.
+inline void expectMonoOrStereoBusesOnly(const std::shared_ptr<host::Module>& module)
+{
+    using namespace Steinberg;
+    using namespace Steinberg::Vst;
+    struct Case {
+        std::vector<SpeakerArrangement> in, out;
+        tresult result;
+    };
+    const Case cases[] = {
+        {{SpeakerArr::kMono}, {SpeakerArr::kMono}, kResultOk},
+        {{SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultOk},
+        {{SpeakerArr::kMono}, {SpeakerArr::kStereo}, kResultFalse},
+        {{SpeakerArr::kStereo}, {SpeakerArr::kMono}, kResultFalse},
+        {{SpeakerArr::k51}, {SpeakerArr::k51}, kResultFalse},
+        {{SpeakerArr::kStereo, SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultFalse},
+        {{}, {SpeakerArr::kStereo}, kResultFalse},
+    };
+    for (const Case& c : cases) {
+        host::Plugin plugin(module);
+        EXPECT_EQ(plugin.setBusArrangements(c.in, c.out), c.result);
+        const auto expected = c.result == kResultOk ? c.out : std::vector<SpeakerArrangement>{SpeakerArr::kStereo};
+        EXPECT_EQ(plugin.arrangements(kOutput), expected);
+    }
+}
+
+// A bypass sent with an empty block produces no image and no meters, yet
+// rules the next block. `plugin` is active with blocks of 512 frames.
+inline void expectEmptyBlockTakesTheBypass(host::Plugin& plugin)
+{
+    using namespace Steinberg;
+    auto block = plugin.makeBlock(512);
+    block->inputChanges.add(100, 1.0);
+    block->setNumSamples(0);
+    plugin.messages().clear();
+    ASSERT_EQ(plugin.process(*block), kResultOk);
+    EXPECT_EQ(plugin.messages().count("Process Data"), 0);
+    EXPECT_TRUE(block->outputChanges.ids().empty());
+
+    block->inputChanges.clear();
+    fillSine(*block, 64, 0.9f, 440.0f, 44100);
+    ASSERT_EQ(plugin.process(*block), kResultOk);
+    EXPECT_EQ(block->output32(0, 0)[10], block->input32(0, 0)[10]);
+}
+
+// `length` frames of a 220 Hz stereo sine sound the same, to the bit, through
+// `whole` in one block and through `pieces` in blocks of `pieceSize`.
+inline void expectPiecesSoundLikeOneBlock(host::Plugin& whole, host::Plugin& pieces, Steinberg::int32 length,
+                                          Steinberg::int32 pieceSize, float amplitude)
+{
+    using namespace Steinberg;
+    auto longBlock = whole.makeBlock(length);
+    fillSine(*longBlock, length, amplitude, 220.0f, 44100);
+    ASSERT_EQ(whole.process(*longBlock), kResultOk);
+
+    auto small = pieces.makeBlock(pieceSize);
+    for (int32 start = 0; start < length; start += pieceSize) {
+        const int32 n = std::min(pieceSize, length - start);
+        for (int32 c = 0; c < 2; ++c)
+            std::memcpy(small->input32(0, c), longBlock->input32(0, c) + start, n * sizeof(float));
+        small->setNumSamples(n);
+        ASSERT_EQ(pieces.process(*small), kResultOk);
+        for (int32 c = 0; c < 2; ++c)
+            for (int32 i = 0; i < n; ++i)
+                ASSERT_EQ(small->output32(0, c)[i], longBlock->output32(0, c)[start + i]) << start + i;
+    }
+}
+
+} // namespace zelk::test
