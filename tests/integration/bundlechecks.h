@@ -5,6 +5,7 @@
 #include "blocksignals.h"
 
 #include "host/plugin.h"
+#include "host/strings.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
@@ -13,10 +14,43 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <span>
 #include <vector>
 
 namespace zelk::test {
+
+// The factory's two classes: the processor named `name`, then its controller.
+inline void expectEffectClasses(const host::Module& module, const char* processorCid, const std::string& name,
+                                const char* subCategories, const char* controllerCid)
+{
+    const auto& info = module.factoryInfo();
+    EXPECT_EQ(info.vendor, "ZELKAUDIO");
+    EXPECT_EQ(info.flags, 16);
+
+    const auto& classes = module.classes();
+    ASSERT_EQ(classes.size(), 2u);
+    const auto& processor = classes[0];
+    EXPECT_EQ(host::toHex(processor.cid), processorCid);
+    EXPECT_EQ(processor.category, "Audio Module Class");
+    EXPECT_EQ(processor.name, name);
+    EXPECT_EQ(processor.classFlags, 1u);
+    EXPECT_EQ(processor.subCategories, subCategories);
+    EXPECT_EQ(processor.cardinality, 2147483647);
+
+    const auto& controller = classes[1];
+    EXPECT_EQ(host::toHex(controller.cid), controllerCid);
+    EXPECT_EQ(controller.category, "Component Controller Class");
+    EXPECT_EQ(controller.name, name + "Controller");
+    EXPECT_EQ(controller.classFlags, 0u);
+    EXPECT_EQ(controller.subCategories, "");
+
+    for (const auto& c : classes) {
+        EXPECT_EQ(c.vendor, "");
+        EXPECT_EQ(c.version, "1.0.0.1");
+        EXPECT_EQ(c.sdkVersion, "VST 3.7.0");
+    }
+}
 
 struct ExpectedParameter {
     Steinberg::Vst::ParamID id;

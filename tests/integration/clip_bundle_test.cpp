@@ -43,33 +43,9 @@ protected:
 
 TEST_F(ClipBundle, FactoryAndClassRecords)
 {
-    const auto& info = module->factoryInfo();
-    EXPECT_EQ(info.vendor, "ZELKAUDIO");
-    EXPECT_EQ(info.flags, 16);
-    EXPECT_EQ(info.email.rfind("mailto:", 0), 0u);
-
-    const auto& classes = module->classes();
-    ASSERT_EQ(classes.size(), 2u);
-    const auto& processor = classes[0];
-    EXPECT_EQ(zelk::host::toHex(processor.cid), "0E 4E B2 D8 62 64 46 7B B8 A7 C0 E1 04 D0 D1 97");
-    EXPECT_EQ(processor.category, "Audio Module Class");
-    EXPECT_EQ(processor.name, "Zelk4BandClip");
-    EXPECT_EQ(processor.classFlags, 1u);
-    EXPECT_EQ(processor.subCategories, "Fx|Distortion");
-    EXPECT_EQ(processor.cardinality, 2147483647);
-
-    const auto& controller = classes[1];
-    EXPECT_EQ(zelk::host::toHex(controller.cid), "67 E7 1F 01 11 48 43 FA 95 57 66 3A 96 83 DF 20");
-    EXPECT_EQ(controller.category, "Component Controller Class");
-    EXPECT_EQ(controller.name, "Zelk4BandClipController");
-    EXPECT_EQ(controller.classFlags, 0u);
-    EXPECT_EQ(controller.subCategories, "");
-
-    for (const auto& c : classes) {
-        EXPECT_EQ(c.vendor, "");
-        EXPECT_EQ(c.version, "1.0.0.1");
-        EXPECT_EQ(c.sdkVersion, "VST 3.7.0");
-    }
+    zelk::test::expectEffectClasses(*module, "0E 4E B2 D8 62 64 46 7B B8 A7 C0 E1 04 D0 D1 97", "Zelk4BandClip",
+                                    "Fx|Distortion", "67 E7 1F 01 11 48 43 FA 95 57 66 3A 96 83 DF 20");
+    EXPECT_EQ(module->factoryInfo().email.rfind("mailto:", 0), 0u);
 }
 
 TEST_F(ClipBundle, FactoryIsSharedWhileReferencedAndRebuiltAfterRelease)

@@ -59,32 +59,8 @@ protected:
 
 TEST_F(CompressBundle, FactoryAndClassRecords)
 {
-    const auto& info = module->factoryInfo();
-    EXPECT_EQ(info.vendor, "ZELKAUDIO");
-    EXPECT_EQ(info.flags, 16);
-
-    const auto& classes = module->classes();
-    ASSERT_EQ(classes.size(), 2u);
-    const auto& processor = classes[0];
-    EXPECT_EQ(zelk::host::toHex(processor.cid), "87 02 FB 51 AA F5 4F F3 80 91 AF F2 BE 15 07 39");
-    EXPECT_EQ(processor.category, "Audio Module Class");
-    EXPECT_EQ(processor.name, "ZelkCompress");
-    EXPECT_EQ(processor.classFlags, 1u);
-    EXPECT_EQ(processor.subCategories, "Fx|Dynamics");
-    EXPECT_EQ(processor.cardinality, 2147483647);
-
-    const auto& controller = classes[1];
-    EXPECT_EQ(zelk::host::toHex(controller.cid), "F3 9C D9 0C 72 CE 4B EC 83 12 F5 ED 8C 2A 0A 12");
-    EXPECT_EQ(controller.category, "Component Controller Class");
-    EXPECT_EQ(controller.name, "ZelkCompressController");
-    EXPECT_EQ(controller.classFlags, 0u);
-    EXPECT_EQ(controller.subCategories, "");
-
-    for (const auto& c : classes) {
-        EXPECT_EQ(c.vendor, "");
-        EXPECT_EQ(c.version, "1.0.0.1");
-        EXPECT_EQ(c.sdkVersion, "VST 3.7.0");
-    }
+    zelk::test::expectEffectClasses(*module, "87 02 FB 51 AA F5 4F F3 80 91 AF F2 BE 15 07 39", "ZelkCompress",
+                                    "Fx|Dynamics", "F3 9C D9 0C 72 CE 4B EC 83 12 F5 ED 8C 2A 0A 12");
 }
 
 TEST_F(CompressBundle, ParameterTable)
