@@ -7,13 +7,12 @@ typedef struct _cairo_font_face cairo_font_face_t;
 namespace VSTGUI {
 
 // The kit draws all text in one sans-serif family, in two weights.
-struct CFontDesc
-{
-	CCoord size {12};
-	bool bold {false};
+struct CFontDesc {
+    CCoord size{12};
+    bool bold{false};
 };
 
 // The cairo face for a weight; owned by the kit, valid until the process ends.
-cairo_font_face_t* getFontFace (bool bold);
+cairo_font_face_t* getFontFace(bool bold);
 
 } // namespace VSTGUI

@@ -6,140 +6,159 @@
 
 namespace VSTGUI {
 
-CView::CView (const CRect& size) : size (size), mouseableArea (size) {}
+CView::CView(const CRect& size) : size(size), mouseableArea(size) {}
 
-CView::CView (const CView& other)
-: CBaseObject (other)
-, viewType (other.viewType)
-, size (other.size)
-, mouseableArea (other.mouseableArea)
-, focusable (other.focusable)
-, visible (other.visible)
-, mouseEnabled (other.mouseEnabled)
+CView::CView(const CView& other)
+    : CBaseObject(other), viewType(other.viewType), size(other.size), mouseableArea(other.mouseableArea),
+      focusable(other.focusable), visible(other.visible), mouseEnabled(other.mouseEnabled)
 {
-	setBackground (other.background);
+    setBackground(other.background);
 }
 
-CView::~CView ()
+CView::~CView()
 {
-	if (background)
-		background->forget ();
+    if (background)
+        background->forget();
 }
 
-void CView::draw (CDrawContext* context)
+void CView::draw(CDrawContext* context)
 {
-	if (background)
-		background->draw (context, size);
-	setDirty (false);
+    if (background)
+        background->draw(context, size);
+    setDirty(false);
 }
 
-void CView::drawRect (CDrawContext* context, const CRect& /*updateRect*/) { draw (context); }
-
-void CView::setDirty (bool state)
+void CView::drawRect(CDrawContext* context, const CRect& /*updateRect*/)
 {
-	dirty = state;
-	if (state)
-		invalid ();
+    draw(context);
 }
 
-void CView::invalid ()
+void CView::setDirty(bool state)
 {
-	if (attachedFlag && visible)
-		invalidRect (size);
+    dirty = state;
+    if (state)
+        invalid();
 }
 
-void CView::invalidRect (const CRect& rect)
+void CView::invalid()
 {
-	if (attachedFlag && parentView)
-		parentView->invalidRect (rect);
+    if (attachedFlag && visible)
+        invalidRect(size);
 }
 
-CMouseEventResult CView::onMouseDown (CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
-CMouseEventResult CView::onMouseUp (CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
-CMouseEventResult CView::onMouseMoved (CPoint&, const CButtonState&) { return kMouseEventNotImplemented; }
-CMouseEventResult CView::onMouseCancel () { return kMouseEventNotImplemented; }
-
-bool CView::hitTest (const CPoint& where, const CButtonState&) { return mouseableArea.pointInside (where); }
-
-int32 CView::onKeyDown (VstKeyCode&) { return -1; }
-int32 CView::onKeyUp (VstKeyCode&) { return -1; }
-
-void CView::setViewSize (const CRect& rect, bool doInvalid)
+void CView::invalidRect(const CRect& rect)
 {
-	if (rect == size)
-		return;
-	if (doInvalid)
-		invalid ();
-	size = rect;
-	if (doInvalid)
-		invalid ();
+    if (attachedFlag && parentView)
+        parentView->invalidRect(rect);
 }
 
-bool CView::sizeToFit ()
+CMouseEventResult CView::onMouseDown(CPoint&, const CButtonState&)
 {
-	if (!background)
-		return false;
-	CRect r (size);
-	r.setWidth (background->getWidth ());
-	r.setHeight (background->getHeight ());
-	setViewSize (r);
-	setMouseableArea (r);
-	return true;
+    return kMouseEventNotImplemented;
+}
+CMouseEventResult CView::onMouseUp(CPoint&, const CButtonState&)
+{
+    return kMouseEventNotImplemented;
+}
+CMouseEventResult CView::onMouseMoved(CPoint&, const CButtonState&)
+{
+    return kMouseEventNotImplemented;
+}
+CMouseEventResult CView::onMouseCancel()
+{
+    return kMouseEventNotImplemented;
 }
 
-void CView::setVisible (bool state)
+bool CView::hitTest(const CPoint& where, const CButtonState&)
 {
-	if (visible == state)
-		return;
-	if (!state)
-		invalid ();
-	visible = state;
-	if (state)
-		invalid ();
+    return mouseableArea.pointInside(where);
 }
 
-void CView::setBackground (CBitmap* bitmap)
+int32 CView::onKeyDown(VstKeyCode&)
 {
-	if (bitmap == background)
-		return;
-	if (bitmap)
-		bitmap->remember ();
-	if (background)
-		background->forget ();
-	background = bitmap;
-	setDirty (true);
+    return -1;
+}
+int32 CView::onKeyUp(VstKeyCode&)
+{
+    return -1;
 }
 
-bool CView::attached (CView* parent)
+void CView::setViewSize(const CRect& rect, bool doInvalid)
 {
-	if (attachedFlag || !parent)
-		return false;
-	parentView = parent;
-	parentFrame = parent->getFrame ();
-	attachedFlag = true;
-	if (parentFrame)
-		parentFrame->onViewAdded (this);
-	return true;
+    if (rect == size)
+        return;
+    if (doInvalid)
+        invalid();
+    size = rect;
+    if (doInvalid)
+        invalid();
 }
 
-bool CView::removed (CView* /*parent*/)
+bool CView::sizeToFit()
 {
-	if (!attachedFlag)
-		return false;
-	// observers still see the view whole: tag, parent, frame
-	if (parentFrame)
-		parentFrame->onViewRemoved (this);
-	attachedFlag = false;
-	parentView = nullptr;
-	parentFrame = nullptr;
-	return true;
+    if (!background)
+        return false;
+    CRect r(size);
+    r.setWidth(background->getWidth());
+    r.setHeight(background->getHeight());
+    setViewSize(r);
+    setMouseableArea(r);
+    return true;
 }
 
-CPoint& CView::localToFrame (CPoint& where) const
+void CView::setVisible(bool state)
 {
-	if (parentView)
-		return parentView->localToFrame (where.offset (parentView->getViewSize ().getTopLeft ()));
-	return where;
+    if (visible == state)
+        return;
+    if (!state)
+        invalid();
+    visible = state;
+    if (state)
+        invalid();
+}
+
+void CView::setBackground(CBitmap* bitmap)
+{
+    if (bitmap == background)
+        return;
+    if (bitmap)
+        bitmap->remember();
+    if (background)
+        background->forget();
+    background = bitmap;
+    setDirty(true);
+}
+
+bool CView::attached(CView* parent)
+{
+    if (attachedFlag || !parent)
+        return false;
+    parentView = parent;
+    parentFrame = parent->getFrame();
+    attachedFlag = true;
+    if (parentFrame)
+        parentFrame->onViewAdded(this);
+    return true;
+}
+
+bool CView::removed(CView* /*parent*/)
+{
+    if (!attachedFlag)
+        return false;
+    // observers still see the view whole: tag, parent, frame
+    if (parentFrame)
+        parentFrame->onViewRemoved(this);
+    attachedFlag = false;
+    parentView = nullptr;
+    parentFrame = nullptr;
+    return true;
+}
+
+CPoint& CView::localToFrame(CPoint& where) const
+{
+    if (parentView)
+        return parentView->localToFrame(where.offset(parentView->getViewSize().getTopLeft()));
+    return where;
 }
 
 } // namespace VSTGUI

@@ -6,45 +6,48 @@
 
 namespace VSTGUI {
 
-ParameterBinding::ParameterBinding (Steinberg::Vst::Parameter* parameter) : parameter (parameter)
+ParameterBinding::ParameterBinding(Steinberg::Vst::Parameter* parameter) : parameter(parameter)
 {
-	parameter->addDependent (this);
+    parameter->addDependent(this);
 }
 
-ParameterBinding::~ParameterBinding () { parameter->removeDependent (this); }
-
-void ParameterBinding::addControl (CControl* control)
+ParameterBinding::~ParameterBinding()
 {
-	controls.push_back (control);
-	updateControl (control);
+    parameter->removeDependent(this);
 }
 
-bool ParameterBinding::removeControl (CControl* control)
+void ParameterBinding::addControl(CControl* control)
 {
-	const auto before = controls.size ();
-	std::erase (controls, control);
-	return controls.size () != before;
+    controls.push_back(control);
+    updateControl(control);
 }
 
-bool ParameterBinding::hasControl (CControl* control) const
+bool ParameterBinding::removeControl(CControl* control)
 {
-	return std::find (controls.begin (), controls.end (), control) != controls.end ();
+    const auto before = controls.size();
+    std::erase(controls, control);
+    return controls.size() != before;
 }
 
-void ParameterBinding::updateControl (CControl* control) const
+bool ParameterBinding::hasControl(CControl* control) const
 {
-	const float old = control->getValue ();
-	control->setValue (static_cast<float> (parameter->getNormalized ()));
-	if (control->getValue () != old)
-		control->invalid ();
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
-void PLUGIN_API ParameterBinding::update (Steinberg::FUnknown* /*changedUnknown*/, Steinberg::int32 message)
+void ParameterBinding::updateControl(CControl* control) const
 {
-	if (message != IDependent::kChanged)
-		return;
-	for (CControl* control : std::vector (controls))
-		updateControl (control);
+    const float old = control->getValue();
+    control->setValue(static_cast<float>(parameter->getNormalized()));
+    if (control->getValue() != old)
+        control->invalid();
+}
+
+void PLUGIN_API ParameterBinding::update(Steinberg::FUnknown* /*changedUnknown*/, Steinberg::int32 message)
+{
+    if (message != IDependent::kChanged)
+        return;
+    for (CControl* control : std::vector(controls))
+        updateControl(control);
 }
 
 } // namespace VSTGUI

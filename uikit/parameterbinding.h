@@ -11,25 +11,24 @@ class CControl;
 
 // The controls bound to one parameter. Follows the parameter's changes (as a
 // dependent of it) and sets the controls' values from it.
-class ParameterBinding : public Steinberg::FObject
-{
+class ParameterBinding : public Steinberg::FObject {
 public:
-	explicit ParameterBinding (Steinberg::Vst::Parameter* parameter);
-	~ParameterBinding () override;
+    explicit ParameterBinding(Steinberg::Vst::Parameter* parameter);
+    ~ParameterBinding() override;
 
-	Steinberg::Vst::ParamID getParameterID () const { return parameter->getInfo ().id; }
-	void addControl (CControl* control);
-	bool removeControl (CControl* control);
-	bool hasControl (CControl* control) const;
-	bool empty () const { return controls.empty (); }
+    Steinberg::Vst::ParamID getParameterID() const { return parameter->getInfo().id; }
+    void addControl(CControl* control);
+    bool removeControl(CControl* control);
+    bool hasControl(CControl* control) const;
+    bool empty() const { return controls.empty(); }
 
-	void PLUGIN_API update (Steinberg::FUnknown* changedUnknown, Steinberg::int32 message) override;
+    void PLUGIN_API update(Steinberg::FUnknown* changedUnknown, Steinberg::int32 message) override;
 
 private:
-	void updateControl (CControl* control) const;
+    void updateControl(CControl* control) const;
 
-	Steinberg::IPtr<Steinberg::Vst::Parameter> parameter;
-	std::vector<CControl*> controls;
+    Steinberg::IPtr<Steinberg::Vst::Parameter> parameter;
+    std::vector<CControl*> controls;
 };
 
 } // namespace VSTGUI

@@ -25,48 +25,46 @@ class IController;
 //     </template>
 //   </vstgui-ui-description>
 // Bitmap paths are relative to the file's folder.
-class UIDescription : public IUIDescription
-{
+class UIDescription : public IUIDescription {
 public:
-	explicit UIDescription (std::string path);
-	~UIDescription () override;
-	UIDescription (const UIDescription&) = delete;
-	UIDescription& operator= (const UIDescription&) = delete;
+    explicit UIDescription(std::string path);
+    ~UIDescription() override;
+    UIDescription(const UIDescription&) = delete;
+    UIDescription& operator=(const UIDescription&) = delete;
 
-	// Reads the file; false for a missing file or malformed content.
-	bool parse ();
-	// Reads the given text instead of the file.
-	bool parseText (std::string_view xml);
+    // Reads the file; false for a missing file or malformed content.
+    bool parse();
+    // Reads the given text instead of the file.
+    bool parseText(std::string_view xml);
 
-	void setController (IController* controller) { this->controller = controller; }
-	IController* getController () const { return controller; }
+    void setController(IController* controller) { this->controller = controller; }
+    IController* getController() const { return controller; }
 
-	// Builds a template's views (the caller owns the result); null when unknown.
-	CView* createView (UTF8StringPtr templateName) const;
-	bool getTemplateSize (UTF8StringPtr templateName, CPoint& size) const;
+    // Builds a template's views (the caller owns the result); null when unknown.
+    CView* createView(UTF8StringPtr templateName) const;
+    bool getTemplateSize(UTF8StringPtr templateName, CPoint& size) const;
 
-	CBitmap* getBitmap (UTF8StringPtr name) const override;
-	bool getColor (UTF8StringPtr name, CColor& color) const override;
-	int32 getTagForName (UTF8StringPtr name) const override;
-	IControlListener* getControlListener (UTF8StringPtr name) const override;
+    CBitmap* getBitmap(UTF8StringPtr name) const override;
+    bool getColor(UTF8StringPtr name, CColor& color) const override;
+    int32 getTagForName(UTF8StringPtr name) const override;
+    IControlListener* getControlListener(UTF8StringPtr name) const override;
 
-	struct Node
-	{
-		UIAttributes attributes;
-		std::vector<std::unique_ptr<Node>> children;
-	};
+    struct Node {
+        UIAttributes attributes;
+        std::vector<std::unique_ptr<Node>> children;
+    };
 
 private:
-	struct Parser;
-	void clear ();
-	CView* buildView (const Node& node, int depth) const;
+    struct Parser;
+    void clear();
+    CView* buildView(const Node& node, int depth) const;
 
-	std::string path;
-	IController* controller {nullptr};
-	std::map<std::string, CBitmap*> bitmaps;
-	std::map<std::string, CColor> colors;
-	std::map<std::string, int32> tags;
-	std::map<std::string, std::unique_ptr<Node>> templates;
+    std::string path;
+    IController* controller{nullptr};
+    std::map<std::string, CBitmap*> bitmaps;
+    std::map<std::string, CColor> colors;
+    std::map<std::string, int32> tags;
+    std::map<std::string, std::unique_ptr<Node>> templates;
 };
 
 } // namespace VSTGUI

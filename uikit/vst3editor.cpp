@@ -16,7 +16,7 @@
 
 namespace VSTGUI {
 
-DEF_CLASS_IID (IOffscreenEditor)
+DEF_CLASS_IID(IOffscreenEditor)
 
 namespace {
 
@@ -24,298 +24,296 @@ using namespace Steinberg;
 
 constexpr int32 kMaxEditorSide = 16384;
 
-std::string resolvePath (UTF8StringPtr file)
+std::string resolvePath(UTF8StringPtr file)
 {
-	if (!file || !*file)
-		return {};
-	if (file[0] == '/')
-		return file;
-	return zelk::vst3::resourcePath () + "/" + file;
+    if (!file || !*file)
+        return {};
+    if (file[0] == '/')
+        return file;
+    return zelk::vst3::resourcePath() + "/" + file;
 }
 
 // The SDK's UTF-16 text as UTF-8.
-std::string toUtf8 (const Vst::String128 text)
+std::string toUtf8(const Vst::String128 text)
 {
-	std::string out;
-	for (int i = 0; i < 128 && text[i]; ++i)
-	{
-		const char32_t c = text[i];
-		if (c < 0x80)
-			out += static_cast<char> (c);
-		else if (c < 0x800)
-		{
-			out += static_cast<char> (0xC0 | (c >> 6));
-			out += static_cast<char> (0x80 | (c & 0x3F));
-		}
-		else if (c >= 0xD800 && c < 0xE000)
-			out += '?'; // surrogate halves are not combined
-		else
-		{
-			out += static_cast<char> (0xE0 | (c >> 12));
-			out += static_cast<char> (0x80 | ((c >> 6) & 0x3F));
-			out += static_cast<char> (0x80 | (c & 0x3F));
-		}
-	}
-	return out;
+    std::string out;
+    for (int i = 0; i < 128 && text[i]; ++i) {
+        const char32_t c = text[i];
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000)
+            out += '?'; // surrogate halves are not combined
+        else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 } // namespace
 
-VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateName, UTF8StringPtr xmlFile)
-: EditorView (controller)
-, templateName (templateName ? templateName : "")
-, descriptionPath (resolvePath (xmlFile))
-, description (std::make_unique<UIDescription> (descriptionPath))
-, delegate (dynamic_cast<VST3EditorDelegate*> (controller))
+VST3Editor::VST3Editor(Vst::EditController* controller, UTF8StringPtr templateName, UTF8StringPtr xmlFile)
+    : EditorView(controller), templateName(templateName ? templateName : ""),
+      descriptionPath(resolvePath(xmlFile)), description(std::make_unique<UIDescription>(descriptionPath)),
+      delegate(dynamic_cast<VST3EditorDelegate*>(controller))
 {
-	// Parameters report their changes through the SDK's update handler.
-	UpdateHandler::instance ();
-	description->setController (this);
-	CPoint size;
-	if (description->parse () && description->getTemplateSize (this->templateName.c_str (), size))
-	{
-		const auto side = [] (CCoord v) { return static_cast<int32> (std::min<CCoord> (v, kMaxEditorSide)); };
-		ViewRect r (0, 0, side (size.x), side (size.y));
-		setRect (r);
-	}
+    // Parameters report their changes through the SDK's update handler.
+    UpdateHandler::instance();
+    description->setController(this);
+    CPoint size;
+    if (description->parse() && description->getTemplateSize(this->templateName.c_str(), size)) {
+        const auto side = [](CCoord v) { return static_cast<int32>(std::min<CCoord>(v, kMaxEditorSide)); };
+        ViewRect r(0, 0, side(size.x), side(size.y));
+        setRect(r);
+    }
 }
 
-VST3Editor::~VST3Editor ()
+VST3Editor::~VST3Editor()
 {
-	closeFrame ();
-	bindings.clear ();
+    closeFrame();
+    bindings.clear();
 }
 
-tresult PLUGIN_API VST3Editor::isPlatformTypeSupported (FIDString /*type*/) { return kResultFalse; }
-
-tresult PLUGIN_API VST3Editor::attached (void* /*parent*/, FIDString /*type*/)
+tresult PLUGIN_API VST3Editor::isPlatformTypeSupported(FIDString /*type*/)
 {
-	// no window of any platform type yet
-	return kResultFalse;
+    return kResultFalse;
 }
 
-tresult PLUGIN_API VST3Editor::removed ()
+tresult PLUGIN_API VST3Editor::attached(void* /*parent*/, FIDString /*type*/)
 {
-	if (!frame)
-		return kResultFalse;
-	closeFrame ();
-	return EditorView::removed ();
+    // no window of any platform type yet
+    return kResultFalse;
 }
 
-tresult PLUGIN_API VST3Editor::onKeyDown (char16 key, int16 keyCode, int16 modifiers)
+tresult PLUGIN_API VST3Editor::removed()
 {
-	return keyDown (key, static_cast<uint8> (keyCode), static_cast<uint8> (modifiers));
+    if (!frame)
+        return kResultFalse;
+    closeFrame();
+    return EditorView::removed();
 }
 
-tresult PLUGIN_API VST3Editor::openOffscreen ()
+tresult PLUGIN_API VST3Editor::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
 {
-	if (frame || rect.getWidth () <= 0 || rect.getHeight () <= 0)
-		return kResultFalse;
-	CView* root = description->createView (templateName.c_str ());
-	if (!root)
-		return kResultFalse;
-	frame = new CFrame (CRect (0, 0, rect.getWidth (), rect.getHeight ()));
-	frame->registerViewAddedRemovedObserver (this);
-	frame->addView (root);
-	if (!frame->open ())
-	{
-		frame->close ();
-		frame = nullptr;
-		return kResultFalse;
-	}
-	attachedToParent ();
-	if (delegate)
-		delegate->didOpen (this);
-	return kResultOk;
+    return keyDown(key, static_cast<uint8>(keyCode), static_cast<uint8>(modifiers));
 }
 
-tresult PLUGIN_API VST3Editor::closeOffscreen () { return removed (); }
-
-void VST3Editor::closeFrame ()
+tresult PLUGIN_API VST3Editor::openOffscreen()
 {
-	if (!frame)
-		return;
-	if (delegate)
-		delegate->willClose (this);
-	// Observers (and this editor's bindings) hear every removal before the
-	// views are destroyed.
-	frame->close ();
-	frame = nullptr;
-	bindings.clear ();
+    if (frame || rect.getWidth() <= 0 || rect.getHeight() <= 0)
+        return kResultFalse;
+    CView* root = description->createView(templateName.c_str());
+    if (!root)
+        return kResultFalse;
+    frame = new CFrame(CRect(0, 0, rect.getWidth(), rect.getHeight()));
+    frame->registerViewAddedRemovedObserver(this);
+    frame->addView(root);
+    if (!frame->open()) {
+        frame->close();
+        frame = nullptr;
+        return kResultFalse;
+    }
+    attachedToParent();
+    if (delegate)
+        delegate->didOpen(this);
+    return kResultOk;
 }
 
-tresult PLUGIN_API VST3Editor::advanceClock (uint32 milliseconds)
+tresult PLUGIN_API VST3Editor::closeOffscreen()
 {
-	TimerClock::advance (milliseconds);
-	return kResultOk;
+    return removed();
 }
 
-tresult PLUGIN_API VST3Editor::renderPixels (uint32* pixels, int32 width, int32 height)
+void VST3Editor::closeFrame()
 {
-	if (!frame || !pixels || width != rect.getWidth () || height != rect.getHeight ())
-		return kInvalidArgument;
-	cairo_surface_t* surface = frame->render ();
-	if (!surface || cairo_image_surface_get_width (surface) != width ||
-	    cairo_image_surface_get_height (surface) != height)
-		return kResultFalse;
-	const unsigned char* data = cairo_image_surface_get_data (surface);
-	const int stride = cairo_image_surface_get_stride (surface);
-	for (int32 y = 0; y < height; ++y)
-		std::memcpy (pixels + static_cast<size_t> (y) * width, data + static_cast<size_t> (y) * stride,
-		             static_cast<size_t> (width) * 4);
-	return kResultOk;
+    if (!frame)
+        return;
+    if (delegate)
+        delegate->willClose(this);
+    // Observers (and this editor's bindings) hear every removal before the
+    // views are destroyed.
+    frame->close();
+    frame = nullptr;
+    bindings.clear();
 }
 
-tresult PLUGIN_API VST3Editor::renderPNG (const char* path)
+tresult PLUGIN_API VST3Editor::advanceClock(uint32 milliseconds)
 {
-	if (!frame || !path)
-		return kInvalidArgument;
-	return frame->writePNG (path) ? kResultOk : kResultFalse;
+    TimerClock::advance(milliseconds);
+    return kResultOk;
 }
 
-tresult VST3Editor::mouseEvent (MouseEvent kind, double x, double y, int32 buttons)
+tresult PLUGIN_API VST3Editor::renderPixels(uint32* pixels, int32 width, int32 height)
 {
-	if (!frame)
-		return kResultFalse;
-	if (!std::isfinite (x) || !std::isfinite (y))
-		return kInvalidArgument;
-	CPoint where (x, y);
-	const CButtonState state (buttons);
-	CMouseEventResult result = kMouseEventNotHandled;
-	switch (kind)
-	{
-		case MouseEvent::down: result = frame->onMouseDown (where, state); break;
-		case MouseEvent::moved: result = frame->onMouseMoved (where, state); break;
-		case MouseEvent::up: result = frame->onMouseUp (where, state); break;
-	}
-	return result == kMouseEventHandled ? kResultTrue : kResultFalse;
+    if (!frame || !pixels || width != rect.getWidth() || height != rect.getHeight())
+        return kInvalidArgument;
+    cairo_surface_t* surface = frame->render();
+    if (!surface || cairo_image_surface_get_width(surface) != width ||
+        cairo_image_surface_get_height(surface) != height)
+        return kResultFalse;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int32 y = 0; y < height; ++y)
+        std::memcpy(pixels + static_cast<size_t>(y) * width, data + static_cast<size_t>(y) * stride,
+                    static_cast<size_t>(width) * 4);
+    return kResultOk;
 }
 
-tresult PLUGIN_API VST3Editor::mouseDown (double x, double y, int32 buttons)
+tresult PLUGIN_API VST3Editor::renderPNG(const char* path)
 {
-	return mouseEvent (MouseEvent::down, x, y, buttons);
+    if (!frame || !path)
+        return kInvalidArgument;
+    return frame->writePNG(path) ? kResultOk : kResultFalse;
 }
 
-tresult PLUGIN_API VST3Editor::mouseMoved (double x, double y, int32 buttons)
+tresult VST3Editor::mouseEvent(MouseEvent kind, double x, double y, int32 buttons)
 {
-	return mouseEvent (MouseEvent::moved, x, y, buttons);
+    if (!frame)
+        return kResultFalse;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return kInvalidArgument;
+    CPoint where(x, y);
+    const CButtonState state(buttons);
+    CMouseEventResult result = kMouseEventNotHandled;
+    switch (kind) {
+    case MouseEvent::down: result = frame->onMouseDown(where, state); break;
+    case MouseEvent::moved: result = frame->onMouseMoved(where, state); break;
+    case MouseEvent::up: result = frame->onMouseUp(where, state); break;
+    }
+    return result == kMouseEventHandled ? kResultTrue : kResultFalse;
 }
 
-tresult PLUGIN_API VST3Editor::mouseUp (double x, double y, int32 buttons)
+tresult PLUGIN_API VST3Editor::mouseDown(double x, double y, int32 buttons)
 {
-	return mouseEvent (MouseEvent::up, x, y, buttons);
+    return mouseEvent(MouseEvent::down, x, y, buttons);
 }
 
-tresult PLUGIN_API VST3Editor::keyDown (int32 character, uint8 virtualKey, uint8 modifiers)
+tresult PLUGIN_API VST3Editor::mouseMoved(double x, double y, int32 buttons)
 {
-	if (!frame)
-		return kResultFalse;
-	VstKeyCode key {character, virtualKey, modifiers};
-	return frame->onKeyDown (key) != -1 ? kResultTrue : kResultFalse;
+    return mouseEvent(MouseEvent::moved, x, y, buttons);
 }
 
-ParameterBinding* VST3Editor::findBinding (CControl* control) const
+tresult PLUGIN_API VST3Editor::mouseUp(double x, double y, int32 buttons)
 {
-	auto it = bindings.find (static_cast<Vst::ParamID> (control->getTag ()));
-	return it != bindings.end () && it->second->hasControl (control) ? it->second.get () : nullptr;
+    return mouseEvent(MouseEvent::up, x, y, buttons);
 }
 
-void VST3Editor::bindControl (CControl* control)
+tresult PLUGIN_API VST3Editor::keyDown(int32 character, uint8 virtualKey, uint8 modifiers)
 {
-	if (!controller || control->getTag () < 0)
-		return;
-	const auto id = static_cast<Vst::ParamID> (control->getTag ());
-	Vst::Parameter* parameter = controller->getParameterObject (id);
-	if (!parameter || (delegate && delegate->isPrivateParameter (id)))
-		return;
-	auto& binding = bindings[id];
-	if (!binding)
-		binding = owned (new ParameterBinding (parameter));
-	binding->addControl (control);
-	if (auto* display = dynamic_cast<CParamDisplay*> (control))
-	{
-		Vst::EditController* edit = controller;
-		display->setValueToStringFunction ([edit, id] (float value, std::string& text) {
-			Vst::String128 string {};
-			if (edit->getParamStringByValue (id, value, string) != kResultOk)
-				return false;
-			text = toUtf8 (string);
-			return true;
-		});
-	}
+    if (!frame)
+        return kResultFalse;
+    VstKeyCode key{character, virtualKey, modifiers};
+    return frame->onKeyDown(key) != -1 ? kResultTrue : kResultFalse;
 }
 
-void VST3Editor::unbindControl (CControl* control)
+ParameterBinding* VST3Editor::findBinding(CControl* control) const
 {
-	for (auto it = bindings.begin (); it != bindings.end (); ++it)
-	{
-		if (!it->second->removeControl (control))
-			continue;
-		if (it->second->empty ())
-			bindings.erase (it);
-		if (auto* display = dynamic_cast<CParamDisplay*> (control))
-			display->setValueToStringFunction (nullptr);
-		return;
-	}
+    auto it = bindings.find(static_cast<Vst::ParamID>(control->getTag()));
+    return it != bindings.end() && it->second->hasControl(control) ? it->second.get() : nullptr;
 }
 
-void VST3Editor::onViewAdded (CFrame* /*frame*/, CView* view)
+void VST3Editor::bindControl(CControl* control)
 {
-	if (view->getViewType () == 2)
-		bindControl (static_cast<CControl*> (view));
+    if (!controller || control->getTag() < 0)
+        return;
+    const auto id = static_cast<Vst::ParamID>(control->getTag());
+    Vst::Parameter* parameter = controller->getParameterObject(id);
+    if (!parameter || (delegate && delegate->isPrivateParameter(id)))
+        return;
+    auto& binding = bindings[id];
+    if (!binding)
+        binding = owned(new ParameterBinding(parameter));
+    binding->addControl(control);
+    if (auto* display = dynamic_cast<CParamDisplay*>(control)) {
+        Vst::EditController* edit = controller;
+        display->setValueToStringFunction([edit, id](float value, std::string& text) {
+            Vst::String128 string{};
+            if (edit->getParamStringByValue(id, value, string) != kResultOk)
+                return false;
+            text = toUtf8(string);
+            return true;
+        });
+    }
 }
 
-void VST3Editor::onViewRemoved (CFrame* /*frame*/, CView* view)
+void VST3Editor::unbindControl(CControl* control)
 {
-	if (view->getViewType () == 2)
-		unbindControl (static_cast<CControl*> (view));
+    for (auto it = bindings.begin(); it != bindings.end(); ++it) {
+        if (!it->second->removeControl(control))
+            continue;
+        if (it->second->empty())
+            bindings.erase(it);
+        if (auto* display = dynamic_cast<CParamDisplay*>(control))
+            display->setValueToStringFunction(nullptr);
+        return;
+    }
 }
 
-void VST3Editor::valueChanged (CControl* control)
+void VST3Editor::onViewAdded(CFrame* /*frame*/, CView* view)
 {
-	if (!findBinding (control))
-		return;
-	const auto id = static_cast<Vst::ParamID> (control->getTag ());
-	const double value = control->getValue ();
-	controller->setParamNormalized (id, value);
-	controller->performEdit (id, value);
+    if (view->getViewType() == 2)
+        bindControl(static_cast<CControl*>(view));
 }
 
-void VST3Editor::controlBeginEdit (CControl* control)
+void VST3Editor::onViewRemoved(CFrame* /*frame*/, CView* view)
 {
-	if (findBinding (control))
-		controller->beginEdit (static_cast<Vst::ParamID> (control->getTag ()));
+    if (view->getViewType() == 2)
+        unbindControl(static_cast<CControl*>(view));
 }
 
-void VST3Editor::controlEndEdit (CControl* control)
+void VST3Editor::valueChanged(CControl* control)
 {
-	if (findBinding (control))
-		controller->endEdit (static_cast<Vst::ParamID> (control->getTag ()));
+    if (!findBinding(control))
+        return;
+    const auto id = static_cast<Vst::ParamID>(control->getTag());
+    const double value = control->getValue();
+    controller->setParamNormalized(id, value);
+    controller->performEdit(id, value);
 }
 
-void VST3Editor::controlTagWillChange (CControl* control)
+void VST3Editor::controlBeginEdit(CControl* control)
 {
-	if (control->isAttached ())
-		unbindControl (control);
+    if (findBinding(control))
+        controller->beginEdit(static_cast<Vst::ParamID>(control->getTag()));
 }
 
-void VST3Editor::controlTagDidChange (CControl* control)
+void VST3Editor::controlEndEdit(CControl* control)
 {
-	if (control->isAttached () && frame)
-		bindControl (control);
+    if (findBinding(control))
+        controller->endEdit(static_cast<Vst::ParamID>(control->getTag()));
 }
 
-CView* VST3Editor::createView (const UIAttributes& attributes, const IUIDescription* desc)
+void VST3Editor::controlTagWillChange(CControl* control)
 {
-	const std::string* name = attributes.getAttributeValue (UIViewCreator::kAttrCustomViewName);
-	return delegate && name ? delegate->createCustomView (name->c_str (), attributes, desc, this) : nullptr;
+    if (control->isAttached())
+        unbindControl(control);
 }
 
-CView* VST3Editor::verifyView (CView* view, const UIAttributes& attributes, const IUIDescription* desc)
+void VST3Editor::controlTagDidChange(CControl* control)
 {
-	return delegate ? delegate->verifyView (view, attributes, desc, this) : view;
+    if (control->isAttached() && frame)
+        bindControl(control);
 }
 
-CMessageResult VST3Editor::notify (CBaseObject* /*sender*/, IdStringPtr /*message*/) { return kMessageUnknown; }
+CView* VST3Editor::createView(const UIAttributes& attributes, const IUIDescription* desc)
+{
+    const std::string* name = attributes.getAttributeValue(UIViewCreator::kAttrCustomViewName);
+    return delegate && name ? delegate->createCustomView(name->c_str(), attributes, desc, this) : nullptr;
+}
+
+CView* VST3Editor::verifyView(CView* view, const UIAttributes& attributes, const IUIDescription* desc)
+{
+    return delegate ? delegate->verifyView(view, attributes, desc, this) : view;
+}
+
+CMessageResult VST3Editor::notify(CBaseObject* /*sender*/, IdStringPtr /*message*/)
+{
+    return kMessageUnknown;
+}
 
 } // namespace VSTGUI

@@ -18,10 +18,6 @@ using CCoord = double;
 using IdStringPtr = const char*;
 using UTF8StringPtr = const char*;
 
-enum CMessageResult : int32
-{
-	kMessageUnknown = 0,
-	kMessageNotified = 1
-};
+enum CMessageResult : int32 { kMessageUnknown = 0, kMessageNotified = 1 };
 
 } // namespace VSTGUI

@@ -6,18 +6,18 @@ namespace zelk::vst3 {
 
 // File-system path of the shared object this code lives in, as recorded by
 // the first module entry (looked up on demand when no entry happened yet).
-std::string modulePath ();
+std::string modulePath();
 
 // The `Name.vst3` folder around the shared object, or the shared object's own
 // folder when it does not sit inside a bundle.
-std::string bundlePath ();
+std::string bundlePath();
 
 // `Name.vst3/Contents/Resources` of the bundle.
-std::string resourcePath ();
+std::string resourcePath();
 
 // Records the module path once on the first entry and forgets it on the last
 // exit. Called by the module entry points only.
-void recordModulePath ();
-void forgetModulePath ();
+void recordModulePath();
+void forgetModulePath();
 
 } // namespace zelk::vst3

@@ -9,54 +9,52 @@ namespace Steinberg {
 
 // The plug-in factory: holds the vendor record and the registered classes and
 // creates their instances on the host's request.
-class CPluginFactory : public IPluginFactory3
-{
+class CPluginFactory : public IPluginFactory3 {
 public:
-	using CreateFunc = FUnknown* (*) (void*);
+    using CreateFunc = FUnknown* (*)(void*);
 
-	explicit CPluginFactory (const PFactoryInfo& info);
-	virtual ~CPluginFactory ();
+    explicit CPluginFactory(const PFactoryInfo& info);
+    virtual ~CPluginFactory();
 
-	CPluginFactory (const CPluginFactory&) = delete;
-	CPluginFactory& operator= (const CPluginFactory&) = delete;
+    CPluginFactory(const CPluginFactory&) = delete;
+    CPluginFactory& operator=(const CPluginFactory&) = delete;
 
-	// Each returns false for a null record or create function.
-	bool registerClass (const PClassInfo* info, CreateFunc createFunc, void* context = nullptr);
-	bool registerClass (const PClassInfo2* info, CreateFunc createFunc, void* context = nullptr);
-	bool registerClass (const PClassInfoW* info, CreateFunc createFunc, void* context = nullptr);
+    // Each returns false for a null record or create function.
+    bool registerClass(const PClassInfo* info, CreateFunc createFunc, void* context = nullptr);
+    bool registerClass(const PClassInfo2* info, CreateFunc createFunc, void* context = nullptr);
+    bool registerClass(const PClassInfoW* info, CreateFunc createFunc, void* context = nullptr);
 
-	bool isClassRegistered (const FUID& cid) const;
-	void removeAllClasses ();
+    bool isClassRegistered(const FUID& cid) const;
+    void removeAllClasses();
 
-	//--- IPluginFactory
-	tresult PLUGIN_API getFactoryInfo (PFactoryInfo* info) SMTG_OVERRIDE;
-	int32 PLUGIN_API countClasses () SMTG_OVERRIDE;
-	tresult PLUGIN_API getClassInfo (int32 index, PClassInfo* info) SMTG_OVERRIDE;
-	tresult PLUGIN_API createInstance (FIDString cid, FIDString _iid, void** obj) SMTG_OVERRIDE;
+    //--- IPluginFactory
+    tresult PLUGIN_API getFactoryInfo(PFactoryInfo* info) SMTG_OVERRIDE;
+    int32 PLUGIN_API countClasses() SMTG_OVERRIDE;
+    tresult PLUGIN_API getClassInfo(int32 index, PClassInfo* info) SMTG_OVERRIDE;
+    tresult PLUGIN_API createInstance(FIDString cid, FIDString _iid, void** obj) SMTG_OVERRIDE;
 
-	//--- IPluginFactory2
-	tresult PLUGIN_API getClassInfo2 (int32 index, PClassInfo2* info) SMTG_OVERRIDE;
+    //--- IPluginFactory2
+    tresult PLUGIN_API getClassInfo2(int32 index, PClassInfo2* info) SMTG_OVERRIDE;
 
-	//--- IPluginFactory3
-	tresult PLUGIN_API getClassInfoUnicode (int32 index, PClassInfoW* info) SMTG_OVERRIDE;
-	tresult PLUGIN_API setHostContext (FUnknown* context) SMTG_OVERRIDE;
+    //--- IPluginFactory3
+    tresult PLUGIN_API getClassInfoUnicode(int32 index, PClassInfoW* info) SMTG_OVERRIDE;
+    tresult PLUGIN_API setHostContext(FUnknown* context) SMTG_OVERRIDE;
 
-	DECLARE_FUNKNOWN_METHODS
+    DECLARE_FUNKNOWN_METHODS
 
 protected:
-	struct ClassEntry
-	{
-		PClassInfo2 info8;
-		PClassInfoW info16;
-		CreateFunc createFunc;
-		void* context;
-		bool isUnicode;
-	};
+    struct ClassEntry {
+        PClassInfo2 info8;
+        PClassInfoW info16;
+        CreateFunc createFunc;
+        void* context;
+        bool isUnicode;
+    };
 
-	const ClassEntry* entryAt (int32 index) const;
+    const ClassEntry* entryAt(int32 index) const;
 
-	PFactoryInfo factoryInfo;
-	std::vector<ClassEntry> classes;
+    PFactoryInfo factoryInfo;
+    std::vector<ClassEntry> classes;
 };
 
 // The module's one factory while it lives; its destructor clears this.

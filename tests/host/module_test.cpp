@@ -25,231 +25,223 @@ using hosttest::library;
 namespace {
 
 // Names of the symbols a shared object defines in its dynamic symbol table.
-std::set<std::string> definedDynamicSymbols (const std::string& path)
+std::set<std::string> definedDynamicSymbols(const std::string& path)
 {
-	std::set<std::string> names;
-	const int fd = open (path.c_str (), O_RDONLY);
-	if (fd < 0)
-		return names;
-	struct stat st {};
-	fstat (fd, &st);
-	void* map = mmap (nullptr, static_cast<size_t> (st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-	close (fd);
-	if (map == MAP_FAILED)
-		return names;
-	const auto* base = static_cast<const unsigned char*> (map);
-	const auto* eh = reinterpret_cast<const Elf64_Ehdr*> (base);
-	const auto* sections = reinterpret_cast<const Elf64_Shdr*> (base + eh->e_shoff);
-	for (int i = 0; i < eh->e_shnum; ++i)
-	{
-		if (sections[i].sh_type != SHT_DYNSYM)
-			continue;
-		const Elf64_Shdr& strtab = sections[sections[i].sh_link];
-		const auto* syms = reinterpret_cast<const Elf64_Sym*> (base + sections[i].sh_offset);
-		const size_t count = sections[i].sh_size / sizeof (Elf64_Sym);
-		for (size_t s = 0; s < count; ++s)
-		{
-			const int bind = ELF64_ST_BIND (syms[s].st_info);
-			if (syms[s].st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK))
-				continue;
-			names.insert (reinterpret_cast<const char*> (base + strtab.sh_offset + syms[s].st_name));
-		}
-	}
-	munmap (map, static_cast<size_t> (st.st_size));
-	return names;
+    std::set<std::string> names;
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return names;
+    struct stat st {};
+    fstat(fd, &st);
+    void* map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (map == MAP_FAILED)
+        return names;
+    const auto* base = static_cast<const unsigned char*>(map);
+    const auto* eh = reinterpret_cast<const Elf64_Ehdr*>(base);
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(base + eh->e_shoff);
+    for (int i = 0; i < eh->e_shnum; ++i) {
+        if (sections[i].sh_type != SHT_DYNSYM)
+            continue;
+        const Elf64_Shdr& strtab = sections[sections[i].sh_link];
+        const auto* syms = reinterpret_cast<const Elf64_Sym*>(base + sections[i].sh_offset);
+        const size_t count = sections[i].sh_size / sizeof(Elf64_Sym);
+        for (size_t s = 0; s < count; ++s) {
+            const int bind = ELF64_ST_BIND(syms[s].st_info);
+            if (syms[s].st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK))
+                continue;
+            names.insert(reinterpret_cast<const char*>(base + strtab.sh_offset + syms[s].st_name));
+        }
+    }
+    munmap(map, static_cast<size_t>(st.st_size));
+    return names;
 }
 
-std::string readFile (const std::string& path)
+std::string readFile(const std::string& path)
 {
-	std::ifstream in (path);
-	std::stringstream s;
-	s << in.rdbuf ();
-	return s.str ();
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
-TEST (Bundle, ExportsExactlyTheFiveEntryPoints)
+TEST(Bundle, ExportsExactlyTheFiveEntryPoints)
 {
-	const std::set<std::string> expected {"GetPluginFactory", "ModuleEntry", "ModuleExit", "bundleEntry", "bundleExit"};
-	for (const char* name : {"ZelkFixtureEffect", "ZelkFixtureSynth"})
-		EXPECT_EQ (definedDynamicSymbols (library (name)), expected) << name;
+    const std::set<std::string> expected{"GetPluginFactory", "ModuleEntry", "ModuleExit", "bundleEntry",
+                                         "bundleExit"};
+    for (const char* name : {"ZelkFixtureEffect", "ZelkFixtureSynth"})
+        EXPECT_EQ(definedDynamicSymbols(library(name)), expected) << name;
 }
 
-TEST (Bundle, ResourcesAreCopiedIntoTheBundle)
+TEST(Bundle, ResourcesAreCopiedIntoTheBundle)
 {
-	EXPECT_EQ (readFile (bundle ("ZelkFixtureEffect") + "/Contents/Resources/fixture.txt"),
-	           "resource of the fixture bundle\n");
+    EXPECT_EQ(readFile(bundle("ZelkFixtureEffect") + "/Contents/Resources/fixture.txt"),
+              "resource of the fixture bundle\n");
 }
 
 // The fixture bundle opened by hand, with its module hooks traced to a file.
-struct RawBundle : ::testing::Test
-{
-	using EntryProc = bool (*) (void*);
-	using ExitProc = bool (*) ();
+struct RawBundle : ::testing::Test {
+    using EntryProc = bool (*)(void*);
+    using ExitProc = bool (*)();
 
-	void* handle = nullptr;
-	EntryProc moduleEntry = nullptr, bundleEntry = nullptr;
-	ExitProc moduleExit = nullptr, bundleExit = nullptr;
-	GetFactoryProc getFactory = nullptr;
-	std::string trace;
+    void* handle = nullptr;
+    EntryProc moduleEntry = nullptr, bundleEntry = nullptr;
+    ExitProc moduleExit = nullptr, bundleExit = nullptr;
+    GetFactoryProc getFactory = nullptr;
+    std::string trace;
 
-	void SetUp () override
-	{
-		// One trace per test: CTest runs the tests of this suite side by side.
-		trace = ::testing::TempDir () + "fixture_trace_" +
-		        ::testing::UnitTest::GetInstance ()->current_test_info ()->name () + ".txt";
-		std::remove (trace.c_str ());
-		setenv ("ZELK_FIXTURE_TRACE", trace.c_str (), 1);
-		handle = dlopen (library ("ZelkFixtureEffect").c_str (), RTLD_NOW | RTLD_LOCAL);
-		ASSERT_NE (handle, nullptr) << dlerror ();
-		moduleEntry = reinterpret_cast<EntryProc> (dlsym (handle, "ModuleEntry"));
-		bundleEntry = reinterpret_cast<EntryProc> (dlsym (handle, "bundleEntry"));
-		moduleExit = reinterpret_cast<ExitProc> (dlsym (handle, "ModuleExit"));
-		bundleExit = reinterpret_cast<ExitProc> (dlsym (handle, "bundleExit"));
-		getFactory = reinterpret_cast<GetFactoryProc> (dlsym (handle, "GetPluginFactory"));
-		ASSERT_TRUE (moduleEntry && bundleEntry && moduleExit && bundleExit && getFactory);
-	}
-	void TearDown () override
-	{
-		unsetenv ("ZELK_FIXTURE_TRACE");
-		unsetenv ("ZELK_FIXTURE_INIT_FAIL");
-		if (handle)
-			dlclose (handle);
-		std::remove (trace.c_str ());
-	}
+    void SetUp() override
+    {
+        // One trace per test: CTest runs the tests of this suite side by side.
+        trace = ::testing::TempDir() + "fixture_trace_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+        std::remove(trace.c_str());
+        setenv("ZELK_FIXTURE_TRACE", trace.c_str(), 1);
+        handle = dlopen(library("ZelkFixtureEffect").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        moduleEntry = reinterpret_cast<EntryProc>(dlsym(handle, "ModuleEntry"));
+        bundleEntry = reinterpret_cast<EntryProc>(dlsym(handle, "bundleEntry"));
+        moduleExit = reinterpret_cast<ExitProc>(dlsym(handle, "ModuleExit"));
+        bundleExit = reinterpret_cast<ExitProc>(dlsym(handle, "bundleExit"));
+        getFactory = reinterpret_cast<GetFactoryProc>(dlsym(handle, "GetPluginFactory"));
+        ASSERT_TRUE(moduleEntry && bundleEntry && moduleExit && bundleExit && getFactory);
+    }
+    void TearDown() override
+    {
+        unsetenv("ZELK_FIXTURE_TRACE");
+        unsetenv("ZELK_FIXTURE_INIT_FAIL");
+        if (handle)
+            dlclose(handle);
+        std::remove(trace.c_str());
+    }
 };
 
-TEST_F (RawBundle, EntriesAreCountedAndOnlyTheOuterPairRunsTheHooks)
+TEST_F(RawBundle, EntriesAreCountedAndOnlyTheOuterPairRunsTheHooks)
 {
-	EXPECT_TRUE (moduleEntry (handle));
-	EXPECT_TRUE (moduleEntry (handle));
-	EXPECT_EQ (readFile (trace), "init\n");
-	EXPECT_TRUE (moduleExit ());
-	EXPECT_EQ (readFile (trace), "init\n");
-	EXPECT_TRUE (moduleExit ());
-	EXPECT_EQ (readFile (trace), "init\ndeinit\n");
-	EXPECT_FALSE (moduleExit ());
-	EXPECT_EQ (readFile (trace), "init\ndeinit\n");
+    EXPECT_TRUE(moduleEntry(handle));
+    EXPECT_TRUE(moduleEntry(handle));
+    EXPECT_EQ(readFile(trace), "init\n");
+    EXPECT_TRUE(moduleExit());
+    EXPECT_EQ(readFile(trace), "init\n");
+    EXPECT_TRUE(moduleExit());
+    EXPECT_EQ(readFile(trace), "init\ndeinit\n");
+    EXPECT_FALSE(moduleExit());
+    EXPECT_EQ(readFile(trace), "init\ndeinit\n");
 
-	// The unmatched exit leaves the count usable: the next entry initializes again.
-	EXPECT_TRUE (bundleEntry (handle));
-	EXPECT_EQ (readFile (trace), "init\ndeinit\ninit\n");
-	// Both pairs share one count.
-	EXPECT_TRUE (moduleEntry (handle));
-	EXPECT_TRUE (bundleExit ());
-	EXPECT_TRUE (moduleExit ());
-	EXPECT_EQ (readFile (trace), "init\ndeinit\ninit\ndeinit\n");
-	EXPECT_FALSE (bundleExit ());
+    // The unmatched exit leaves the count usable: the next entry initializes again.
+    EXPECT_TRUE(bundleEntry(handle));
+    EXPECT_EQ(readFile(trace), "init\ndeinit\ninit\n");
+    // Both pairs share one count.
+    EXPECT_TRUE(moduleEntry(handle));
+    EXPECT_TRUE(bundleExit());
+    EXPECT_TRUE(moduleExit());
+    EXPECT_EQ(readFile(trace), "init\ndeinit\ninit\ndeinit\n");
+    EXPECT_FALSE(bundleExit());
 }
 
-TEST_F (RawBundle, FirstEntryReturnsTheResultOfInitModule)
+TEST_F(RawBundle, FirstEntryReturnsTheResultOfInitModule)
 {
-	setenv ("ZELK_FIXTURE_INIT_FAIL", "1", 1);
-	EXPECT_FALSE (moduleEntry (handle));
-	EXPECT_TRUE (moduleEntry (handle));   // later entries report success
-	EXPECT_TRUE (moduleExit ());
-	EXPECT_TRUE (moduleExit ());
-	EXPECT_EQ (readFile (trace), "init\ndeinit\n");
+    setenv("ZELK_FIXTURE_INIT_FAIL", "1", 1);
+    EXPECT_FALSE(moduleEntry(handle));
+    EXPECT_TRUE(moduleEntry(handle)); // later entries report success
+    EXPECT_TRUE(moduleExit());
+    EXPECT_TRUE(moduleExit());
+    EXPECT_EQ(readFile(trace), "init\ndeinit\n");
 }
 
-TEST_F (RawBundle, FactoryIsSharedWhileReferencedAndRebuiltAfterwards)
+TEST_F(RawBundle, FactoryIsSharedWhileReferencedAndRebuiltAfterwards)
 {
-	ASSERT_TRUE (moduleEntry (handle));
-	IPluginFactory* first = getFactory ();
-	IPluginFactory* second = getFactory ();
-	ASSERT_NE (first, nullptr);
-	EXPECT_EQ (first, second);
-	EXPECT_EQ (first->addRef (), 3u);   // two calls plus this one
-	EXPECT_EQ (first->release (), 2u);
-	EXPECT_EQ (first->release (), 1u);
-	EXPECT_EQ (second->release (), 0u);
+    ASSERT_TRUE(moduleEntry(handle));
+    IPluginFactory* first = getFactory();
+    IPluginFactory* second = getFactory();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->addRef(), 3u); // two calls plus this one
+    EXPECT_EQ(first->release(), 2u);
+    EXPECT_EQ(first->release(), 1u);
+    EXPECT_EQ(second->release(), 0u);
 
-	IPluginFactory* fresh = getFactory ();
-	ASSERT_NE (fresh, nullptr);
-	EXPECT_EQ (fresh->addRef (), 2u);   // a new object with its own single reference
-	fresh->release ();
-	EXPECT_EQ (fresh->countClasses (), 2);
-	PFactoryInfo info;
-	ASSERT_EQ (fresh->getFactoryInfo (&info), kResultOk);
-	EXPECT_STREQ (info.vendor, "Fixture Maker");
-	EXPECT_EQ (fresh->release (), 0u);
-	EXPECT_TRUE (moduleExit ());
+    IPluginFactory* fresh = getFactory();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->addRef(), 2u); // a new object with its own single reference
+    fresh->release();
+    EXPECT_EQ(fresh->countClasses(), 2);
+    PFactoryInfo info;
+    ASSERT_EQ(fresh->getFactoryInfo(&info), kResultOk);
+    EXPECT_STREQ(info.vendor, "Fixture Maker");
+    EXPECT_EQ(fresh->release(), 0u);
+    EXPECT_TRUE(moduleExit());
 }
 
-TEST (Module, LoadsByBundleFolderOrLibraryPath)
+TEST(Module, LoadsByBundleFolderOrLibraryPath)
 {
-	for (const std::string& path : {bundle ("ZelkFixtureEffect"), bundle ("ZelkFixtureEffect") + "/",
-	                                library ("ZelkFixtureEffect")})
-	{
-		auto module = zelk::host::Module::load (path);
-		EXPECT_EQ (module->libraryPath (), library ("ZelkFixtureEffect"));
-		EXPECT_EQ (module->factoryInfo ().vendor, "Fixture Maker");
-		EXPECT_EQ (module->factoryInfo ().url, "https://fixture.invalid");
-		EXPECT_EQ (module->factoryInfo ().email, "mailto:fixture@fixture.invalid");
-		EXPECT_EQ (module->factoryInfo ().flags, PFactoryInfo::kUnicode);
-		ASSERT_EQ (module->classes ().size (), 2u);
+    for (const std::string& path :
+         {bundle("ZelkFixtureEffect"), bundle("ZelkFixtureEffect") + "/", library("ZelkFixtureEffect")}) {
+        auto module = zelk::host::Module::load(path);
+        EXPECT_EQ(module->libraryPath(), library("ZelkFixtureEffect"));
+        EXPECT_EQ(module->factoryInfo().vendor, "Fixture Maker");
+        EXPECT_EQ(module->factoryInfo().url, "https://fixture.invalid");
+        EXPECT_EQ(module->factoryInfo().email, "mailto:fixture@fixture.invalid");
+        EXPECT_EQ(module->factoryInfo().flags, PFactoryInfo::kUnicode);
+        ASSERT_EQ(module->classes().size(), 2u);
 
-		const auto& processor = module->classes ()[0];
-		EXPECT_EQ (zelk::host::toHex (processor.cid), "11 11 11 11 22 22 22 22 33 33 33 33 44 44 44 44");
-		EXPECT_EQ (processor.category, "Audio Module Class");
-		EXPECT_EQ (processor.name, "FixtureEffect");
-		EXPECT_EQ (processor.cardinality, PClassInfo::kManyInstances);
-		EXPECT_EQ (processor.classFlags, 1u);
-		EXPECT_EQ (processor.subCategories, "Fx|Test");
-		EXPECT_EQ (processor.vendor, "");
-		EXPECT_EQ (processor.version, "1.2.3.4");
-		EXPECT_EQ (processor.sdkVersion, "VST 3.7.0");
+        const auto& processor = module->classes()[0];
+        EXPECT_EQ(zelk::host::toHex(processor.cid), "11 11 11 11 22 22 22 22 33 33 33 33 44 44 44 44");
+        EXPECT_EQ(processor.category, "Audio Module Class");
+        EXPECT_EQ(processor.name, "FixtureEffect");
+        EXPECT_EQ(processor.cardinality, PClassInfo::kManyInstances);
+        EXPECT_EQ(processor.classFlags, 1u);
+        EXPECT_EQ(processor.subCategories, "Fx|Test");
+        EXPECT_EQ(processor.vendor, "");
+        EXPECT_EQ(processor.version, "1.2.3.4");
+        EXPECT_EQ(processor.sdkVersion, "VST 3.7.0");
 
-		const auto& controller = module->classes ()[1];
-		EXPECT_EQ (controller.category, "Component Controller Class");
-		EXPECT_EQ (controller.name, "FixtureEffectController");
-		EXPECT_EQ (controller.classFlags, 0u);
-		EXPECT_EQ (controller.subCategories, "");
-		EXPECT_EQ (module->findClass ("Component Controller Class"), &controller);
-		EXPECT_EQ (module->findClass (processor.cid), &processor);
-		EXPECT_EQ (module->findClass ("Service"), nullptr);
-	}
+        const auto& controller = module->classes()[1];
+        EXPECT_EQ(controller.category, "Component Controller Class");
+        EXPECT_EQ(controller.name, "FixtureEffectController");
+        EXPECT_EQ(controller.classFlags, 0u);
+        EXPECT_EQ(controller.subCategories, "");
+        EXPECT_EQ(module->findClass("Component Controller Class"), &controller);
+        EXPECT_EQ(module->findClass(processor.cid), &processor);
+        EXPECT_EQ(module->findClass("Service"), nullptr);
+    }
 }
 
-TEST (Module, LoadFailuresSayWhatWentWrong)
+TEST(Module, LoadFailuresSayWhatWentWrong)
 {
-	const std::string temp = ::testing::TempDir ();
-	const std::string notElf = temp + "NotElf.vst3/Contents/x86_64-linux";
-	ASSERT_EQ (std::system (("mkdir -p '" + notElf + "' '" + temp + "Empty.vst3'").c_str ()), 0);
-	std::ofstream (notElf + "/NotElf.so") << "not a shared object";
+    const std::string temp = ::testing::TempDir();
+    const std::string notElf = temp + "NotElf.vst3/Contents/x86_64-linux";
+    ASSERT_EQ(std::system(("mkdir -p '" + notElf + "' '" + temp + "Empty.vst3'").c_str()), 0);
+    std::ofstream(notElf + "/NotElf.so") << "not a shared object";
 
-	struct Case
-	{
-		std::string path;
-		std::string message;
-	};
-	const Case cases[] = {
-		{"", "no bundle path"},
-		{temp + "Missing.vst3", "bundle not found"},
-		{temp + "Empty.vst3", "bundle has no shared library"},
-		{temp + "NotElf.vst3", "cannot load"},
-		{bundle ("ZelkFixtureNoFactory"), "exports no GetPluginFactory"},
-	};
-	for (const Case& c : cases)
-	{
-		try
-		{
-			zelk::host::Module::load (c.path);
-			ADD_FAILURE () << "loaded " << c.path;
-		}
-		catch (const zelk::host::Error& e)
-		{
-			EXPECT_NE (std::string (e.what ()).find (c.message), std::string::npos) << e.what ();
-		}
-	}
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "no bundle path"},
+        {temp + "Missing.vst3", "bundle not found"},
+        {temp + "Empty.vst3", "bundle has no shared library"},
+        {temp + "NotElf.vst3", "cannot load"},
+        {bundle("ZelkFixtureNoFactory"), "exports no GetPluginFactory"},
+    };
+    for (const Case& c : cases) {
+        try {
+            zelk::host::Module::load(c.path);
+            ADD_FAILURE() << "loaded " << c.path;
+        } catch (const zelk::host::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
-TEST (Module, FailingModuleEntryIsReported)
+TEST(Module, FailingModuleEntryIsReported)
 {
-	setenv ("ZELK_FIXTURE_INIT_FAIL", "1", 1);
-	EXPECT_THROW (zelk::host::Module::load (bundle ("ZelkFixtureEffect")), zelk::host::Error);
-	unsetenv ("ZELK_FIXTURE_INIT_FAIL");
-	// The failed entry was balanced: a normal load works afterwards.
-	EXPECT_NO_THROW (zelk::host::Module::load (bundle ("ZelkFixtureEffect")));
+    setenv("ZELK_FIXTURE_INIT_FAIL", "1", 1);
+    EXPECT_THROW(zelk::host::Module::load(bundle("ZelkFixtureEffect")), zelk::host::Error);
+    unsetenv("ZELK_FIXTURE_INIT_FAIL");
+    // The failed entry was balanced: a normal load works afterwards.
+    EXPECT_NO_THROW(zelk::host::Module::load(bundle("ZelkFixtureEffect")));
 }
 
 } // namespace

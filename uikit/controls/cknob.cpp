@@ -15,94 +15,90 @@ constexpr double kAngleRange = 270;
 
 } // namespace
 
-CKnob::CKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background)
-: CControl (size, listener, tag, background)
+CKnob::CKnob(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background)
+    : CControl(size, listener, tag, background)
 {
-	setWantsFocus (true);
+    setWantsFocus(true);
 }
 
-CKnob::CKnob (const CKnob& other)
-: CControl (other)
-, coronaColor (other.coronaColor)
-, handleColor (other.handleColor)
-, trackColor (other.trackColor)
+CKnob::CKnob(const CKnob& other)
+    : CControl(other), coronaColor(other.coronaColor), handleColor(other.handleColor),
+      trackColor(other.trackColor)
 {
 }
 
-void CKnob::draw (CDrawContext* context)
+void CKnob::draw(CDrawContext* context)
 {
-	const CRect& size = getViewSize ();
-	if (CBitmap* bitmap = getDrawBackground ())
-		bitmap->draw (context, size);
+    const CRect& size = getViewSize();
+    if (CBitmap* bitmap = getDrawBackground())
+        bitmap->draw(context, size);
 
-	const CCoord side = std::min (size.getWidth (), size.getHeight ());
-	const CCoord width = std::max<CCoord> (2, std::round (side / 12));
-	if (side > 2 * width)
-	{
-		const CPoint c = size.getCenter ();
-		const CCoord radius = side / 2 - width / 2 - 1;
-		const CRect ring (c.x - radius, c.y - radius, c.x + radius, c.y + radius);
-		const double end = kStartAngle + kAngleRange * getValue ();
+    const CCoord side = std::min(size.getWidth(), size.getHeight());
+    const CCoord width = std::max<CCoord>(2, std::round(side / 12));
+    if (side > 2 * width) {
+        const CPoint c = size.getCenter();
+        const CCoord radius = side / 2 - width / 2 - 1;
+        const CRect ring(c.x - radius, c.y - radius, c.x + radius, c.y + radius);
+        const double end = kStartAngle + kAngleRange * getValue();
 
-		context->setLineWidth (width);
-		context->setFrameColor (trackColor);
-		context->drawArc (ring, kStartAngle, kStartAngle + kAngleRange);
-		context->setFrameColor (coronaColor);
-		if (getValue () > 0)
-			context->drawArc (ring, kStartAngle, end);
+        context->setLineWidth(width);
+        context->setFrameColor(trackColor);
+        context->drawArc(ring, kStartAngle, kStartAngle + kAngleRange);
+        context->setFrameColor(coronaColor);
+        if (getValue() > 0)
+            context->drawArc(ring, kStartAngle, end);
 
-		const double a = end * std::numbers::pi / 180.;
-		const CPoint tip (c.x + std::cos (a) * (radius - width), c.y + std::sin (a) * (radius - width));
-		const CPoint base (c.x + std::cos (a) * radius * 0.25, c.y + std::sin (a) * radius * 0.25);
-		context->setFrameColor (handleColor);
-		context->drawLine (base, tip);
-		context->setLineWidth (1);
-	}
-	setDirty (false);
+        const double a = end * std::numbers::pi / 180.;
+        const CPoint tip(c.x + std::cos(a) * (radius - width), c.y + std::sin(a) * (radius - width));
+        const CPoint base(c.x + std::cos(a) * radius * 0.25, c.y + std::sin(a) * radius * 0.25);
+        context->setFrameColor(handleColor);
+        context->drawLine(base, tip);
+        context->setLineWidth(1);
+    }
+    setDirty(false);
 }
 
-CMouseEventResult CKnob::onMouseDown (CPoint& where, const CButtonState& buttons)
+CMouseEventResult CKnob::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
-	if (!buttons.isLeftButton ())
-		return kMouseEventNotHandled;
-	dragging = true;
-	dragStart = where;
-	dragStartValue = getValue ();
-	beginEdit ();
-	return kMouseEventHandled;
+    if (!buttons.isLeftButton())
+        return kMouseEventNotHandled;
+    dragging = true;
+    dragStart = where;
+    dragStartValue = getValue();
+    beginEdit();
+    return kMouseEventHandled;
 }
 
-CMouseEventResult CKnob::onMouseMoved (CPoint& where, const CButtonState& /*buttons*/)
+CMouseEventResult CKnob::onMouseMoved(CPoint& where, const CButtonState& /*buttons*/)
 {
-	if (!dragging)
-		return kMouseEventNotHandled;
-	const double delta = (dragStart.y - where.y) / kDragRange;
-	const float old = getValue ();
-	setValue (static_cast<float> (dragStartValue + delta));
-	if (getValue () != old)
-	{
-		invalid ();
-		valueChanged ();
-	}
-	return kMouseEventHandled;
+    if (!dragging)
+        return kMouseEventNotHandled;
+    const double delta = (dragStart.y - where.y) / kDragRange;
+    const float old = getValue();
+    setValue(static_cast<float>(dragStartValue + delta));
+    if (getValue() != old) {
+        invalid();
+        valueChanged();
+    }
+    return kMouseEventHandled;
 }
 
-CMouseEventResult CKnob::onMouseUp (CPoint& /*where*/, const CButtonState& /*buttons*/)
+CMouseEventResult CKnob::onMouseUp(CPoint& /*where*/, const CButtonState& /*buttons*/)
 {
-	if (!dragging)
-		return kMouseEventNotHandled;
-	dragging = false;
-	endEdit ();
-	return kMouseEventHandled;
+    if (!dragging)
+        return kMouseEventNotHandled;
+    dragging = false;
+    endEdit();
+    return kMouseEventHandled;
 }
 
-CMouseEventResult CKnob::onMouseCancel ()
+CMouseEventResult CKnob::onMouseCancel()
 {
-	if (!dragging)
-		return kMouseEventNotHandled;
-	dragging = false;
-	endEdit ();
-	return kMouseEventHandled;
+    if (!dragging)
+        return kMouseEventNotHandled;
+    dragging = false;
+    endEdit();
+    return kMouseEventHandled;
 }
 
 } // namespace VSTGUI

@@ -6,37 +6,36 @@
 namespace VSTGUI {
 
 // A rotary knob drawn as an arc over 270 degrees, turned by dragging up and down.
-class CKnob : public CControl
-{
+class CKnob : public CControl {
 public:
-	// Vertical drag in pixels that sweeps the whole range.
-	static constexpr CCoord kDragRange = 200;
+    // Vertical drag in pixels that sweeps the whole range.
+    static constexpr CCoord kDragRange = 200;
 
-	CKnob (const CRect& size, IControlListener* listener = nullptr, int32 tag = -1,
-	       CBitmap* background = nullptr);
-	CKnob (const CKnob& other);
+    CKnob(const CRect& size, IControlListener* listener = nullptr, int32 tag = -1,
+          CBitmap* background = nullptr);
+    CKnob(const CKnob& other);
 
-	void setCoronaColor (const CColor& color) { coronaColor = color; }
-	const CColor& getCoronaColor () const { return coronaColor; }
-	void setHandleColor (const CColor& color) { handleColor = color; }
-	const CColor& getHandleColor () const { return handleColor; }
-	void setTrackColor (const CColor& color) { trackColor = color; }
-	const CColor& getTrackColor () const { return trackColor; }
+    void setCoronaColor(const CColor& color) { coronaColor = color; }
+    const CColor& getCoronaColor() const { return coronaColor; }
+    void setHandleColor(const CColor& color) { handleColor = color; }
+    const CColor& getHandleColor() const { return handleColor; }
+    void setTrackColor(const CColor& color) { trackColor = color; }
+    const CColor& getTrackColor() const { return trackColor; }
 
-	void draw (CDrawContext* context) override;
-	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseCancel () override;
-	CView* newCopy () const override { return new CKnob (*this); }
+    void draw(CDrawContext* context) override;
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseCancel() override;
+    CView* newCopy() const override { return new CKnob(*this); }
 
 private:
-	CColor coronaColor {90, 180, 240};
-	CColor handleColor {235, 235, 235};
-	CColor trackColor {60, 60, 66};
-	CPoint dragStart;
-	float dragStartValue {0};
-	bool dragging {false};
+    CColor coronaColor{90, 180, 240};
+    CColor handleColor{235, 235, 235};
+    CColor trackColor{60, 60, 66};
+    CPoint dragStart;
+    float dragStartValue{0};
+    bool dragging{false};
 };
 
 } // namespace VSTGUI
