@@ -84,8 +84,9 @@ TEST(DrumsAllocation, ADenseBlockAllocatesNothing)
     const std::vector<uint8_t> state = zelk::test::drumsState({0.75f, 0.5f, 0.5f, 1.0f, 0.0f, 0.2f, 0.25f, 0.0f});
     for (int round = 0; round < 20; ++round) {
         fill(round);
-        if (round % 4 == 0)
+        if (round % 4 == 0) {
             ASSERT_EQ(plugin.setState(state), kResultOk);
+        }
         const long count = allocationsDuring([&] { plugin.process(*block); });
         ASSERT_EQ(count, 0) << round;
     }
