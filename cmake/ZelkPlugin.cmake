@@ -50,3 +50,31 @@ function(zelk_add_plugin)
     add_dependencies(${P_NAME} ${P_NAME}_resources)
   endif()
 endfunction()
+
+# zelk_add_bitmaps(<out_var> PLUGIN <Name> TARGET <generator> SOURCE <main.cpp>
+#                  NAMES <name>...)
+#
+# Builds the generator that draws a plug-in's editor bitmaps, runs it at build
+# time into <binary dir>/bitmaps and sets <out_var> to the PNG paths, ready to
+# be passed to zelk_add_plugin's RESOURCES.
+function(zelk_add_bitmaps out_var)
+  cmake_parse_arguments(B "" "PLUGIN;TARGET;SOURCE" "NAMES" ${ARGN})
+  if(NOT B_PLUGIN OR NOT B_TARGET OR NOT B_SOURCE OR NOT B_NAMES)
+    message(FATAL_ERROR "zelk_add_bitmaps: PLUGIN, TARGET, SOURCE and NAMES are required")
+  endif()
+
+  add_executable(${B_TARGET} ${B_SOURCE})
+  target_link_libraries(${B_TARGET} PRIVATE zelk_uikit)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/bitmaps)
+  set(pngs)
+  foreach(name IN LISTS B_NAMES)
+    list(APPEND pngs ${dir}/${name}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${pngs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${B_TARGET} ${dir}
+    DEPENDS ${B_TARGET}
+    COMMENT "Drawing ${B_PLUGIN}'s bitmaps"
+    VERBATIM)
+  set(${out_var} ${pngs} PARENT_SCOPE)
+endfunction()
