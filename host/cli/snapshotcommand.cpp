@@ -5,16 +5,14 @@
 #include "host/cli/arguments.h"
 #include "host/cli/audiofile.h"
 #include "host/cli/commands.h"
+#include "host/cli/options.h"
 #include "host/editor.h"
 #include "host/error.h"
 #include "host/plugin.h"
 
-#include "pluginterfaces/vst/vstspeaker.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <utility>
 
 namespace zelk::cli {
 
@@ -31,57 +29,28 @@ constexpr uint32_t kSettleMilliseconds = 50;
 struct SnapshotOptions {
     std::string bundle, output;
     std::optional<std::string> audio;
-    std::vector<std::pair<ParamID, double>> values;
+    ParameterValues values;
 };
 
 SnapshotOptions parseSnapshot(const Arguments& args)
 {
     SnapshotOptions options;
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--set" || a == "--audio") {
-            if (i + 1 >= args.size())
-                throw UsageError(a + " needs a value");
-            const std::string& v = args[++i];
-            if (a == "--audio")
-                options.audio = v;
-            else {
-                const auto eq = v.find('=');
-                if (eq == std::string::npos)
-                    throw UsageError("--set expects ID=VALUE, got \"" + v + "\"");
-                options.values.emplace_back(
-                    parseId(v.substr(0, eq), "parameter id"),
-                    parseNormalized(v.substr(eq + 1), "value of parameter " + v.substr(0, eq)));
-            }
-        } else if (a.size() > 1 && a[0] == '-')
-            throw UsageError("unknown option " + a);
-        else
-            positional.push_back(a);
-    }
-    if (positional.size() != 2)
-        throw UsageError(positional.size() < 2 ? "missing arguments" : "too many arguments");
-    options.bundle = positional[0];
-    options.output = positional[1];
+    const auto takeAudio = [&options](const std::string& v) { options.audio = v; };
+    const CommandLine line = parseCommandLine(args, {{"--audio", takeAudio}}, 2);
+    options.bundle = line.positional[0];
+    options.output = line.positional[1];
+    options.values = line.values;
     return options;
 }
 
 // Runs the file through the plug-in block by block; every block's output
 // parameter changes go to the controller, as a host passes meters on.
-void processAudio(Plugin& plugin, const std::string& path,
-                  const std::vector<std::pair<ParamID, double>>& values)
+void processAudio(Plugin& plugin, const std::string& path, const ParameterValues& values)
 {
     const AudioData in = readAudio(path);
-    if (in.channels != 1 && in.channels != 2)
-        throw Error(path + " has " + std::to_string(in.channels) +
-                    " channels; only mono and stereo files can be played");
-    if (plugin.buses(kAudio, kInput).empty() || plugin.buses(kAudio, kOutput).empty())
-        throw Error("the plug-in has no audio input and output bus to play the file through");
-
-    const SpeakerArrangement arr = in.channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
-    if (plugin.setBusArrangements({arr}, {arr}) != kResultOk)
-        throw Error("the plug-in refuses " + std::string(in.channels == 1 ? "mono" : "stereo") +
-                    " input and output");
+    requireMonoOrStereo(in, path, "played");
+    requireAudioBuses(plugin, "play the file through");
+    arrangeMainBuses(plugin, in.channels);
     check(plugin.setup(in.sampleRate, kBlockSize), "setupProcessing");
     plugin.activate();
 
@@ -93,11 +62,7 @@ void processAudio(Plugin& plugin, const std::string& path,
     for (long start = 0; start < in.frames; start += kBlockSize) {
         const int32 n = static_cast<int32>(std::min<long>(kBlockSize, in.frames - start));
         block->setNumSamples(n);
-        for (int c = 0; c < channels; ++c) {
-            float* dst = block->input32(0, c);
-            for (int32 i = 0; i < n; ++i)
-                dst[i] = in.samples[static_cast<size_t>((start + i) * in.channels + c)];
-        }
+        copyInput(*block, in, start, n, channels);
         check(plugin.process(*block), "process");
         block->inputChanges.clear();
         for (ParamID id : block->outputChanges.ids())
@@ -115,11 +80,7 @@ int runSnapshot(const Arguments& args)
 
     auto module = Module::load(options.bundle);
     Plugin plugin(module);
-    const auto parameters = plugin.parameters();
-    for (const auto& [id, value] : options.values)
-        if (std::none_of(parameters.begin(), parameters.end(),
-                         [id = id](const ParamRecord& p) { return p.id == id; }))
-            throw Error("unknown parameter id " + std::to_string(id));
+    requireKnownParameters(plugin, options.values);
 
     Editor editor(plugin.controller());
     // the host's first paint: the views ask for their texts
