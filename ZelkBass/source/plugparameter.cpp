@@ -2,9 +2,8 @@
 
 #include "../include/plugids.h"
 
-#include "shell/displaytext.h"
+#include "shell/converterformat.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -14,21 +13,12 @@ namespace ZelkBass {
 
 namespace {
 
+using namespace Zelk::converterformat;
+
 constexpr int kTextSize = Zelk::kConverterTextSize;
 // The longest path the path converters look at.
 constexpr size_t kMaxPath = 519;
 constexpr size_t kExtensionLength = 4;
-
-// Host text requests may carry any double; keep the arithmetic defined.
-float unit(float v)
-{
-    if (std::isnan(v))
-        return 0.0f;
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-
-// A whole number is formed by adding 0.5 and truncating toward zero.
-int whole(float v) { return static_cast<int>(v + 0.5f); }
 
 bool writeWhole(char* text, float scale, float value)
 {
@@ -67,8 +57,7 @@ const Zelk::ParameterSpec kParameters[] = {
 
 bool PercentStringConvert(float value, char* text, void*)
 {
-    std::snprintf(text, kTextSize, "%d%%", whole(unit(value) * 100.0f));
-    return true;
+    return writePercent(text, whole(unit(value) * 100.0f));
 }
 
 bool CabinetStringConvert(float value, char* text, void*) { return writeWhole(text, 100.0f, value); }

@@ -2,8 +2,8 @@
 
 #include "kittable.h"
 #include "../include/plugids.h"
+#include "shell/converterformat.h"
 
-#include <cmath>
 #include <cstdio>
 #include <span>
 
@@ -13,7 +13,9 @@ namespace ZelkDrums {
 
 namespace {
 
-constexpr int kTextSize = 32;
+using namespace Zelk::converterformat;
+
+constexpr int kTextSize = Zelk::kConverterTextSize;
 
 constexpr const char* kKitNames[] = {"Standard", "Rock", "Brush", "Jazz", "Room"};
 constexpr const char* kKickNames[] = {"Kick Drum 1", "Kick Drum 2", "Kick Optic", "Kick Hip",  "Kick LoFi",
@@ -36,14 +38,6 @@ bool writeLabel(char* text, std::span<const char* const> labels, int index)
 bool writeVariation(char* text, std::span<const char* const> labels, ParamID id, float value)
 {
     return writeLabel(text, labels, VariationOf(static_cast<int>(id), static_cast<double>(value)));
-}
-
-// The common converters take any float; keep their arithmetic defined.
-float unit(float v)
-{
-    if (std::isnan(v))
-        return 0.0f;
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
 const Zelk::ParameterSpec kParameters[] = {
@@ -72,13 +66,12 @@ bool HihatStringConvert(float value, char* text, void*) { return writeVariation(
 
 bool PercentStringConvert(float value, char* text, void*)
 {
-    std::snprintf(text, kTextSize, "%d%%", static_cast<int>(unit(value) * 100.0f + 0.5f));
-    return true;
+    return writePercent(text, whole(unit(value) * 100.0f));
 }
 
 bool Freq1StringConvert(float value, char* text, void*)
 {
-    std::snprintf(text, kTextSize, "%d Hz", static_cast<int>(unit(value) * 120.0f + 0.5f) + 80);
+    std::snprintf(text, kTextSize, "%d Hz", whole(unit(value) * 120.0f) + 80);
     return true;
 }
 
@@ -88,11 +81,7 @@ bool Freq2StringConvert(float value, char* text, void*)
     return true;
 }
 
-bool OnOffStringConvert(float value, char* text, void*)
-{
-    std::snprintf(text, kTextSize, "%s", value > 0.5f ? "ON" : "OFF");
-    return true;
-}
+bool OnOffStringConvert(float value, char* text, void*) { return writeChoice(text, value, "ON", "OFF"); }
 
 bool ElseStringConvert(float value, char* text, void*)
 {
