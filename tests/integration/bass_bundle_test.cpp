@@ -1,5 +1,8 @@
 // ZelkBass driven through the host as a real host would.
 #include "bass_support.h"
+#include "bundlechecks.h"
+#include "bundlefixture.h"
+#include "statebytes.h"
 
 #include "ZelkBass/source/plugcore.h"
 
@@ -18,17 +21,17 @@ using namespace Steinberg::Vst;
 using zelk::host::Module;
 using zelk::host::Plugin;
 using zelk::host::ProcessBlock;
-using zelk::test::bassState;
-using zelk::test::bassStateFloats;
+using zelk::test::stateBytes;
+using zelk::test::stateFloats;
 
 namespace {
 
 constexpr ParamID kStateIds[] = {101, 102, 103, 104, 105, 106};
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class BassBundle : public ::testing::Test {
+class BassBundle : public zelk::test::BundleTest {
 protected:
-    void SetUp() override { module = zelk::test::loadBundle(zelk::test::kBassBundle); }
+    BassBundle() : BundleTest(zelk::test::kBassBundle) {}
 
     std::unique_ptr<Plugin> activePlugin(double rate = 44100, int32 maxBlock = 512,
                                          SpeakerArrangement arrangement = SpeakerArr::kStereo)
@@ -64,8 +67,6 @@ protected:
             p = std::max(p, std::fabs(x[i]));
         return p;
     }
-
-    std::shared_ptr<Module> module;
 };
 
 // The engine run directly with the values the processor should hand it.
@@ -94,33 +95,8 @@ struct Reference {
 
 TEST_F(BassBundle, FactoryAndClassRecords)
 {
-    const auto& info = module->factoryInfo();
-    EXPECT_EQ(info.vendor, "ZELKAUDIO");
-    EXPECT_EQ(info.flags, 16);
-
-    const auto& classes = module->classes();
-    ASSERT_EQ(classes.size(), 2u);
-    const auto& processor = classes[0];
-    EXPECT_EQ(zelk::host::toHex(processor.cid), "5E 28 08 55 CA 59 46 9B B5 EE 45 41 AA 27 84 A5");
-    EXPECT_EQ(processor.category, "Audio Module Class");
-    EXPECT_EQ(processor.name, "ZelkBass");
-    EXPECT_EQ(processor.classFlags, 1u);
-    EXPECT_EQ(processor.subCategories, "Fx|Distortion");
-    EXPECT_EQ(processor.cardinality, 2147483647);
-
-    const auto& controller = classes[1];
-    EXPECT_EQ(zelk::host::toHex(controller.cid), "A8 E0 09 C4 D8 47 4B FF BA 5A 72 1C 89 9F CF 4D");
-    EXPECT_EQ(controller.category, "Component Controller Class");
-    EXPECT_EQ(controller.name, "ZelkBassController");
-    EXPECT_EQ(controller.classFlags, 0u);
-    EXPECT_EQ(controller.subCategories, "");
-    EXPECT_EQ(controller.cardinality, 2147483647);
-
-    for (const auto& c : classes) {
-        EXPECT_EQ(c.vendor, "");
-        EXPECT_EQ(c.version, "1.0.0.1");
-        EXPECT_EQ(c.sdkVersion, "VST 3.7.0");
-    }
+    zelk::test::expectEffectClasses(*module, "5E 28 08 55 CA 59 46 9B B5 EE 45 41 AA 27 84 A5", "ZelkBass",
+                                    "Fx|Distortion", "A8 E0 09 C4 D8 47 4B FF BA 5A 72 1C 89 9F CF 4D");
 }
 
 TEST_F(BassBundle, BusesAndParameterTable)
@@ -138,33 +114,13 @@ TEST_F(BassBundle, BusesAndParameterTable)
         EXPECT_EQ(bus->flags, 1u);
     }
 
-    struct Expected {
-        ParamID id;
-        const char* title;
-        int32 steps;
-        double defaultValue;
-        int32 flags;
-        const char* shortTitle;
+    const zelk::test::ExpectedParameter expected[] = {
+        {100, "Bypass", "", 1, 0.0, 65537, ""},  {101, "Direct", "", 0, 1.0, 1, "Direct"},
+        {102, "Sub", "", 0, 0.5, 1, "Sub"},      {103, "Drive", "", 0, 0.5, 1, "Drive"},
+        {104, "Gain", "", 0, 0.5, 1, "Gain"},    {105, "Contur", "", 0, 0.5, 1, "Contur"},
+        {106, "Cabinet", "", 0, 0.0, 1, "Cabinet"},
     };
-    const Expected expected[] = {
-        {100, "Bypass", 1, 0.0, 65537, ""},  {101, "Direct", 0, 1.0, 1, "Direct"},
-        {102, "Sub", 0, 0.5, 1, "Sub"},      {103, "Drive", 0, 0.5, 1, "Drive"},
-        {104, "Gain", 0, 0.5, 1, "Gain"},    {105, "Contur", 0, 0.5, 1, "Contur"},
-        {106, "Cabinet", 0, 0.0, 1, "Cabinet"},
-    };
-    const auto params = plugin.parameters();
-    ASSERT_EQ(params.size(), std::size(expected));
-    for (size_t i = 0; i < params.size(); ++i) {
-        SCOPED_TRACE(expected[i].title);
-        EXPECT_EQ(params[i].id, expected[i].id);
-        EXPECT_EQ(params[i].title, expected[i].title);
-        EXPECT_EQ(params[i].units, "");
-        EXPECT_EQ(params[i].stepCount, expected[i].steps);
-        EXPECT_EQ(params[i].defaultNormalized, expected[i].defaultValue);
-        EXPECT_EQ(params[i].flags, expected[i].flags);
-        EXPECT_EQ(params[i].shortTitle, expected[i].shortTitle);
-        EXPECT_EQ(params[i].unitId, 0);
-    }
+    zelk::test::expectParameterTable(plugin, expected);
     // The meters are output values only.
     EXPECT_FALSE(plugin.parameter(401).has_value());
     EXPECT_FALSE(plugin.parameter(402).has_value());
@@ -172,12 +128,7 @@ TEST_F(BassBundle, BusesAndParameterTable)
 
 TEST_F(BassBundle, DisplayTexts)
 {
-    struct Case {
-        ParamID id;
-        double value;
-        const char* text;
-    };
-    const Case cases[] = {
+    const zelk::test::DisplayTextCase cases[] = {
         {101, 0.0, "0%"},   {102, 0.005, "1%"}, {103, 0.5, "50%"}, {104, 0.994, "99%"},
         {105, 0.995, "100%"}, {101, 1.0, "100%"}, {106, 0.0, "0"},   {106, 0.5, "50"},
         {106, 0.99, "99"},  {106, 1.0, "100"},  {100, 0.6, "On"},  {100, 0.5, "Off"},
@@ -186,10 +137,7 @@ TEST_F(BassBundle, DisplayTexts)
         {103, 1e300, "100%"}, {104, -3.0, "0%"}, {106, 7.0, "100"},
     };
     Plugin plugin(module);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
-        EXPECT_EQ(plugin.paramString(c.id, c.value), c.text);
-    }
+    zelk::test::expectDisplayTexts(plugin, cases);
 }
 
 TEST_F(BassBundle, ProcessorStartsWithItsOwnValuesWhichTheControllerTakesOver)
@@ -273,21 +221,21 @@ TEST_F(BassBundle, TheLastPointOfAQueueRulesTheBlock)
 TEST_F(BassBundle, StateRoundTrip)
 {
     Plugin plugin(module);
-    const auto saved = bassState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.75f});
+    const auto saved = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.75f});
     ASSERT_EQ(plugin.setState(saved), kResultOk);
     EXPECT_EQ(plugin.getState(), saved);
 
     ASSERT_EQ(plugin.setComponentState(saved), kResultOk);
     EXPECT_EQ(plugin.paramNormalized(100), 1.0);
-    const auto values = bassStateFloats(saved);
+    const auto values = stateFloats(saved);
     for (size_t i = 0; i < std::size(kStateIds); ++i)
         EXPECT_EQ(plugin.paramNormalized(kStateIds[i]), static_cast<double>(values[i])) << kStateIds[i];
 }
 
 TEST_F(BassBundle, ShortOrInvalidStatesKeepTheFieldsReadBeforeTheirEnd)
 {
-    const auto full = bassState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
-    const auto initial = bassState(0, {1.0f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f});
+    const auto full = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
+    const auto initial = stateBytes(0, {1.0f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f});
     struct Case {
         std::vector<uint8_t> bytes;
         std::vector<uint8_t> after;
@@ -296,12 +244,12 @@ TEST_F(BassBundle, ShortOrInvalidStatesKeepTheFieldsReadBeforeTheirEnd)
         {{}, initial},
         {{full.begin(), full.begin() + 3}, initial},
         // ends after Sub: bypass, Direct and Sub are taken
-        {{full.begin(), full.begin() + 12}, bassState(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
-        {{full.begin(), full.begin() + 27}, bassState(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.0f})},
+        {{full.begin(), full.begin() + 12}, stateBytes(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
+        {{full.begin(), full.begin() + 27}, stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.0f})},
         // a non-finite value ends the stream where it stands
-        {bassState(1, {0.1f, 0.2f, kNaN, 0.4f, 0.5f, 0.6f}), bassState(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
-        {bassState(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, -std::numeric_limits<float>::infinity()}),
-         bassState(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.0f})},
+        {stateBytes(1, {0.1f, 0.2f, kNaN, 0.4f, 0.5f, 0.6f}), stateBytes(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
+        {stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, -std::numeric_limits<float>::infinity()}),
+         stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.0f})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.size());
@@ -314,14 +262,14 @@ TEST_F(BassBundle, ShortOrInvalidStatesKeepTheFieldsReadBeforeTheirEnd)
 TEST_F(BassBundle, StateValuesOutsideTheRangeAreClamped)
 {
     Plugin plugin(module);
-    ASSERT_EQ(plugin.setState(bassState(-7, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f})), kResultOk);
-    EXPECT_EQ(plugin.getState(), bassState(1, {1.0f, 0.0f, 0.3f, 1.0f, 0.5f, 1.0f}));
+    ASSERT_EQ(plugin.setState(stateBytes(-7, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f})), kResultOk);
+    EXPECT_EQ(plugin.getState(), stateBytes(1, {1.0f, 0.0f, 0.3f, 1.0f, 0.5f, 1.0f}));
 }
 
 TEST_F(BassBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
 {
     Plugin plugin(module);
-    auto bytes = bassState(1, {0.1f, 0.2f, 0.3f, 0.9f, 0.9f, 1.0f});
+    auto bytes = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.9f, 0.9f, 1.0f});
     bytes.resize(16);
     EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
     EXPECT_EQ(plugin.paramNormalized(100), 1.0);
@@ -329,7 +277,7 @@ TEST_F(BassBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
     EXPECT_EQ(plugin.paramNormalized(103), static_cast<double>(0.3f));
     EXPECT_EQ(plugin.paramNormalized(104), 0.0);
 
-    EXPECT_EQ(plugin.setComponentState(bassState(0, {})), kResultFalse);
+    EXPECT_EQ(plugin.setComponentState(stateBytes(0, {})), kResultFalse);
     EXPECT_EQ(plugin.paramNormalized(100), 0.0);
 }
 
@@ -443,7 +391,7 @@ TEST_F(BassBundle, HostValuesAreClampedAndNaNIgnored)
     block->inputChanges.add(104, std::numeric_limits<double>::infinity());
     block->inputChanges.add(105, -std::numeric_limits<double>::infinity());
     ASSERT_EQ(plugin->process(*block), kResultOk);
-    EXPECT_EQ(plugin->getState(), bassState(0, {1.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(plugin->getState(), stateBytes(0, {1.0f, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(BassBundle, ControllerRoutesMetersAwayFromTheParameters)
@@ -487,25 +435,7 @@ TEST_F(BassBundle, SixtyFourBitBlocksRunNoAudioAndKeepTheMeters)
 
 TEST_F(BassBundle, BusArrangements)
 {
-    struct Case {
-        std::vector<SpeakerArrangement> in, out;
-        tresult result;
-    };
-    const Case cases[] = {
-        {{SpeakerArr::kMono}, {SpeakerArr::kMono}, kResultOk},
-        {{SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultOk},
-        {{SpeakerArr::kMono}, {SpeakerArr::kStereo}, kResultFalse},
-        {{SpeakerArr::kStereo}, {SpeakerArr::kMono}, kResultFalse},
-        {{SpeakerArr::k51}, {SpeakerArr::k51}, kResultFalse},
-        {{SpeakerArr::kStereo, SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultFalse},
-        {{}, {SpeakerArr::kStereo}, kResultFalse},
-    };
-    for (const Case& c : cases) {
-        Plugin plugin(module);
-        EXPECT_EQ(plugin.setBusArrangements(c.in, c.out), c.result);
-        const auto expected = c.result == kResultOk ? c.out : std::vector<SpeakerArrangement>{SpeakerArr::kStereo};
-        EXPECT_EQ(plugin.arrangements(kOutput), expected);
-    }
+    zelk::test::expectMonoOrStereoBusesOnly(module);
 }
 
 TEST_F(BassBundle, MonoRunsTheSameEngine)

@@ -1,12 +1,13 @@
 // ZelkBass's editor driven through the host: built from the bundle's
 // description, its meters fed by the processor's blocks, clicked, closed.
 #include "bass_support.h"
+#include "editorsession.h"
 
 #include "host/editor.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Steinberg;
@@ -41,29 +42,16 @@ protected:
     // One block of a sine; its meters go to the controller as a host passes them on.
     void processSine(float amplitude)
     {
-        for (int32 c = 0; c < block->inputChannels(0); ++c) {
-            float* in = block->input32(0, c);
-            for (int32 i = 0; i < kBlock; ++i)
-                in[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * 110.0 * i / 44100.0));
-        }
-        block->setNumSamples(kBlock);
+        zelk::test::fillSine(*block, kBlock, amplitude, 110.0f, 44100.0, 0.0);
         ASSERT_EQ(plugin->process(*block), kResultOk);
         for (ParamID id : block->outputChanges.ids())
             EXPECT_EQ(plugin->setParamNormalized(id, *block->outputChanges.lastValue(id)), kResultOk);
     }
 
-    static uint32_t pixel(const Editor& editor, const std::vector<uint32_t>& pixels, int x, int y)
-    {
-        return pixels[static_cast<size_t>(y) * editor.width() + x];
-    }
-
     // Rows of the meter's column in the bar colour.
     static int barHeight(const Editor& editor, const std::vector<uint32_t>& pixels, int x)
     {
-        int n = 0;
-        for (int y = kMeterTop; y <= kMeterBottom; ++y)
-            n += pixel(editor, pixels, x, y) == kMeterColor;
-        return n;
+        return zelk::test::countColor(editor, pixels, {x, x, kMeterTop, kMeterBottom}, kMeterColor);
     }
 
     std::vector<Kind> handlerKinds() const

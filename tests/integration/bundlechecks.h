@@ -44,6 +44,7 @@ inline void expectEffectClasses(const host::Module& module, const char* processo
     EXPECT_EQ(controller.name, name + "Controller");
     EXPECT_EQ(controller.classFlags, 0u);
     EXPECT_EQ(controller.subCategories, "");
+    EXPECT_EQ(controller.cardinality, 2147483647);
 
     for (const auto& c : classes) {
         EXPECT_EQ(c.vendor, "");

@@ -1,8 +1,8 @@
 // ZelkDrums driven through the host as a real host would: classes, buses,
 // parameters and texts, units and pad names, notes, keys, state.
+#include "bundlechecks.h"
+#include "bundlefixture.h"
 #include "drums_support.h"
-
-#include "host/strings.h"
 
 #include "pluginterfaces/vst/ivstunits.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -26,17 +26,11 @@ namespace {
 constexpr int32 kBlock = 512;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class DrumsBundle : public ::testing::Test {
+class DrumsBundle : public zelk::test::BundleTest {
 protected:
-    void SetUp() override { module = zelk::test::loadBundle(zelk::test::kDrumsBundle); }
+    DrumsBundle() : BundleTest(zelk::test::kDrumsBundle) {}
 
-    std::unique_ptr<Plugin> activePlugin()
-    {
-        auto plugin = std::make_unique<Plugin>(module);
-        plugin->setup(48000, kBlock);
-        plugin->activate();
-        return plugin;
-    }
+    std::unique_ptr<Plugin> activePlugin() { return BundleTest::activePlugin(48000, kBlock); }
 
     // One block: the queued events and changes, then cleared for the next one.
     static void run(Plugin& plugin, ProcessBlock& block, int32 n = kBlock)
@@ -58,30 +52,14 @@ protected:
         run(*plugin, *block);
         return busSamples(*block, 0, kBlock);
     }
-
-    std::shared_ptr<zelk::host::Module> module;
 };
 
 } // namespace
 
 TEST_F(DrumsBundle, FactoryAndClassRecords)
 {
-    EXPECT_EQ(module->factoryInfo().vendor, "ZELKAUDIO");
-    const auto& classes = module->classes();
-    ASSERT_EQ(classes.size(), 2u);
-    EXPECT_EQ(zelk::host::toHex(classes[0].cid), "E1 56 CD 7A 82 1F 4A 40 92 44 25 E8 2C C1 13 BE");
-    EXPECT_EQ(classes[0].name, "ZelkDrums");
-    EXPECT_EQ(classes[0].category, "Audio Module Class");
-    EXPECT_EQ(classes[0].subCategories, "Instrument|Synth");
-    EXPECT_EQ(classes[0].classFlags, 1u);
-    EXPECT_EQ(zelk::host::toHex(classes[1].cid), "92 72 8F 3F 77 A9 49 0F B5 26 46 B4 97 F1 FF 7B");
-    EXPECT_EQ(classes[1].name, "ZelkDrumsController");
-    EXPECT_EQ(classes[1].category, "Component Controller Class");
-    for (const auto& c : classes) {
-        EXPECT_EQ(c.version, "1.0.0.1");
-        EXPECT_EQ(c.sdkVersion, "VST 3.7.0");
-        EXPECT_EQ(c.cardinality, 2147483647);
-    }
+    zelk::test::expectEffectClasses(*module, "E1 56 CD 7A 82 1F 4A 40 92 44 25 E8 2C C1 13 BE", "ZelkDrums",
+                                    "Instrument|Synth", "92 72 8F 3F 77 A9 49 0F B5 26 46 B4 97 F1 FF 7B");
 }
 
 TEST_F(DrumsBundle, OneEventInputAndEightStereoOutputs)

@@ -1,6 +1,7 @@
 // ZelkDrums's editor through the host: built from the bundle's description,
 // its velocity meter fed by the processor's reports, closed again.
 #include "drums_support.h"
+#include "editorsession.h"
 
 #include "host/editor.h"
 
@@ -17,18 +18,11 @@ namespace {
 constexpr int kMeterX = 534 + 14, kMeterTop = 78, kMeterBottom = 78 + 149;
 constexpr uint32_t kVelocityColor = 0xFFE8A33D;
 
-uint32_t pixel(const Editor& editor, const std::vector<uint32_t>& pixels, int x, int y)
-{
-    return pixels[static_cast<size_t>(y) * editor.width() + x];
-}
-
 // Rows of the meter lit from the bottom up.
 int litRows(const Editor& editor, const std::vector<uint32_t>& pixels)
 {
-    int rows = 0;
-    for (int y = kMeterTop; y <= kMeterBottom; ++y)
-        rows += pixel(editor, pixels, kMeterX, y) == kVelocityColor;
-    return rows;
+    return zelk::test::countColor(editor, pixels, {kMeterX, kMeterX, kMeterTop, kMeterBottom},
+                                  kVelocityColor);
 }
 
 // One block with a hit; its reports go to the controller as a host passes them on.

@@ -12,14 +12,16 @@ inline std::vector<uint8_t> stateBytes(int32_t bypass, std::vector<float> values
 {
     std::vector<uint8_t> bytes(4 + 4 * values.size());
     std::memcpy(bytes.data(), &bypass, 4);
-    std::memcpy(bytes.data() + 4, values.data(), 4 * values.size());
+    if (!values.empty())
+        std::memcpy(bytes.data() + 4, values.data(), 4 * values.size());
     return bytes;
 }
 
 inline std::vector<float> stateFloats(const std::vector<uint8_t>& bytes)
 {
-    std::vector<float> values((bytes.size() - 4) / 4);
-    std::memcpy(values.data(), bytes.data() + 4, 4 * values.size());
+    std::vector<float> values(bytes.size() > 4 ? (bytes.size() - 4) / 4 : 0);
+    if (!values.empty())
+        std::memcpy(values.data(), bytes.data() + 4, 4 * values.size());
     return values;
 }
 
