@@ -7,6 +7,7 @@
 #include "../include/plugids.h"
 
 #include "shell/displaytext.h"
+#include "shell/editorviews.h"
 #include "shell/effectstate.h"
 #include "shell/processormessage.h"
 #include "shell/viewvalue.h"
@@ -47,7 +48,7 @@ bool isMeter(ParamID id)
 // The diagram of the open editor, or null.
 DiagramClipView* diagramOf(const VST3EditorEx* editor)
 {
-    return editor ? editor->diagramView() : nullptr;
+    return Zelk::viewOf(editor, &VST3EditorEx::diagramView);
 }
 
 // Where the image keeps the histories: the point count is the low half of the
@@ -160,7 +161,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
-    if (!name || std::strcmp(name, "editor") != 0)
+    if (!Zelk::isEditorViewName(name))
         return nullptr;
     editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
     return editor;

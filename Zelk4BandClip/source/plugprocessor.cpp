@@ -4,7 +4,9 @@
 #include "../include/plugids.h"
 
 #include "shell/busarrangement.h"
+#include "shell/effectblock.h"
 #include "shell/effectstate.h"
+#include "shell/enginelifetime.h"
 #include "shell/messages.h"
 #include "shell/normalized.h"
 #include "shell/parameterintake.h"
@@ -46,8 +48,7 @@ PlugProcessor::PlugProcessor()
 PlugProcessor::~PlugProcessor()
 {
     // Hosts that drop an active processor still get its buffers back.
-    if (coreActive)
-        CoreDestroy(&core);
+    Zelk::releaseEngine(coreActive, [this] { CoreDestroy(&core); });
 }
 
 FUnknown* PlugProcessor::createInstance(void*)
@@ -66,10 +67,7 @@ tresult PLUGIN_API PlugProcessor::initialize(FUnknown* context)
     storeValue(softValue, kInitialSoft);
     storeValue(bandValue, 0.0);
     storeValue(displayValue, 0.0);
-    if (coreActive) {
-        CoreDestroy(&core);
-        coreActive = false;
-    }
+    Zelk::releaseEngine(coreActive, [this] { CoreDestroy(&core); });
     std::memset(&core, 0, sizeof core);
 
     if (AudioEffect::initialize(context) != kResultOk)
@@ -83,17 +81,13 @@ tresult PLUGIN_API PlugProcessor::initialize(FUnknown* context)
 tresult PLUGIN_API PlugProcessor::setActive(TBool state)
 {
     Zelk::sendActiveState(*this, state);
-    if (state) {
-        // A second activation without deactivation must not leak the first buffers.
-        if (coreActive)
-            CoreDestroy(&core);
-        CoreCreate(&core, Zelk::maxBlockSize(processSetup.maxSamplesPerBlock), 2,
-                   Zelk::wholeSampleRate(processSetup.sampleRate));
-        coreActive = true;
-    } else if (coreActive) {
-        CoreDestroy(&core);
-        coreActive = false;
-    }
+    Zelk::followActivation(
+        state, coreActive,
+        [this] {
+            CoreCreate(&core, Zelk::maxBlockSize(processSetup.maxSamplesPerBlock), 2,
+                       Zelk::wholeSampleRate(processSetup.sampleRate));
+        },
+        [this] { CoreDestroy(&core); });
     return AudioEffect::setActive(state);
 }
 
@@ -149,8 +143,7 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
     takeParameters(data.inputParameterChanges);
 
-    if (data.numInputs == 0 || data.numOutputs == 0 || data.numSamples <= 0 || !data.inputs ||
-        !data.outputs)
+    if (!Zelk::hasMainAudio(data))
         return kResultOk;
 
     const bool bypassed = loadSwitch(bypass);
@@ -160,9 +153,8 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
     if (data.symbolicSampleSize == kSample32) {
         const AudioBusBuffers& in = data.inputs[0];
         const AudioBusBuffers& out = data.outputs[0];
-        // Stereo in to mono out would make the engine write a channel that is not there.
-        const int32 channels = in.numChannels < out.numChannels ? in.numChannels : out.numChannels;
-        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples, channels);
+        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
+                    Zelk::mainChannels(in, out));
     }
 
     Zelk::sendEngineImage(*this, &core, sizeof core);

@@ -5,11 +5,11 @@
 #include "../include/plugids.h"
 
 #include "shell/displaytext.h"
+#include "shell/editorviews.h"
 #include "shell/effectstate.h"
 #include "shell/viewvalue.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -36,9 +36,7 @@ Zelk::StringConverter converterFor(ParamID id)
 // The meter of the open editor for a meter id, or null; read afresh at every use.
 VSTGUI::CControl* meterOf(const VST3EditorEx* editor, ParamID id)
 {
-    if (!editor)
-        return nullptr;
-    return id == kPeakMeterAId ? editor->meterViewA() : editor->meterViewB();
+    return Zelk::viewOf(editor, id == kPeakMeterAId ? &VST3EditorEx::meterViewA : &VST3EditorEx::meterViewB);
 }
 
 } // namespace
@@ -89,10 +87,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     // Meter values are never parameters: shown when the editor holds the
     // meter, dropped otherwise.
     if (id == kPeakMeterAId || id == kPeakMeterBId) {
-        if (VSTGUI::CControl* meter = meterOf(editor, id)) {
-            meter->setValue(Zelk::toViewValue(value));
-            meter->setDirty(true);
-        }
+        Zelk::showOnMeter(meterOf(editor, id), Zelk::toViewValue(value));
         return kResultOk;
     }
     if (std::isnan(value))
@@ -102,7 +97,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
-    if (!name || std::strcmp(name, "editor") != 0)
+    if (!Zelk::isEditorViewName(name))
         return nullptr;
     editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
     return editor;

@@ -3,6 +3,7 @@
 #include "../include/plugids.h"
 
 #include "shell/busarrangement.h"
+#include "shell/effectblock.h"
 #include "shell/effectstate.h"
 #include "shell/normalized.h"
 #include "shell/parameterintake.h"
@@ -138,8 +139,7 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
     takeParameters(data.inputParameterChanges);
 
-    if (data.numInputs == 0 || data.numOutputs == 0 || data.numSamples <= 0 || !data.inputs ||
-        !data.outputs)
+    if (!Zelk::hasMainAudio(data))
         return kResultOk;
 
     const bool bypassed = loadSwitch(bypass);
@@ -149,8 +149,8 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
         const AudioBusBuffers& in = data.inputs[0];
         const AudioBusBuffers& out = data.outputs[0];
         // The engine writes as many output channels as it is told to.
-        const int32 channels = in.numChannels < out.numChannels ? in.numChannels : out.numChannels;
-        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples, channels);
+        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
+                    Zelk::mainChannels(in, out));
     }
 
     if (bypassed)

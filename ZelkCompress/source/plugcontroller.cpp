@@ -6,13 +6,13 @@
 #include "../include/plugids.h"
 
 #include "shell/displaytext.h"
+#include "shell/editorviews.h"
 #include "shell/effectstate.h"
 #include "shell/normalized.h"
 #include "shell/processormessage.h"
 #include "shell/viewvalue.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -46,17 +46,15 @@ bool isViewFeed(ParamID id)
 // The diagram of the open editor, or null; read afresh at every use.
 DiagramCompressView* diagramOf(const VST3EditorEx* editor)
 {
-    return editor ? editor->diagramView() : nullptr;
+    return Zelk::viewOf(editor, &VST3EditorEx::diagramView);
 }
 
 VSTGUI::CControl* meterOf(const VST3EditorEx* editor, ParamID id)
 {
-    if (!editor)
-        return nullptr;
     switch (id) {
-    case kInputLevelMeterId: return editor->inMeterView();
-    case kOutputLevelMeterId: return editor->outMeterView();
-    case kGainReductionMeterId: return editor->gainMeterView();
+    case kInputLevelMeterId: return Zelk::viewOf(editor, &VST3EditorEx::inMeterView);
+    case kOutputLevelMeterId: return Zelk::viewOf(editor, &VST3EditorEx::outMeterView);
+    case kGainReductionMeterId: return Zelk::viewOf(editor, &VST3EditorEx::gainMeterView);
     default: return nullptr;
     }
 }
@@ -71,10 +69,7 @@ void feedView(const VST3EditorEx* editor, ParamID id, float value)
         default: break;
         }
     }
-    if (VSTGUI::CControl* meter = meterOf(editor, id)) {
-        meter->setValue(value);
-        meter->setDirty(true);
-    }
+    Zelk::showOnMeter(meterOf(editor, id), value);
 }
 
 } // namespace
@@ -174,7 +169,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
-    if (!name || std::strcmp(name, "editor") != 0)
+    if (!Zelk::isEditorViewName(name))
         return nullptr;
     editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
     return editor;

@@ -5,7 +5,9 @@
 #include "../include/plugids.h"
 
 #include "shell/busarrangement.h"
+#include "shell/effectblock.h"
 #include "shell/effectstate.h"
+#include "shell/enginelifetime.h"
 #include "shell/messages.h"
 #include "shell/normalized.h"
 #include "shell/parameterintake.h"
@@ -52,8 +54,7 @@ PlugProcessor::PlugProcessor()
 PlugProcessor::~PlugProcessor()
 {
     // Hosts that drop an active processor still get its buffers back.
-    if (coreActive)
-        CoreDestroy(&core);
+    Zelk::releaseEngine(coreActive, [this] { CoreDestroy(&core); });
 }
 
 FUnknown* PlugProcessor::createInstance(void*)
@@ -73,10 +74,7 @@ tresult PLUGIN_API PlugProcessor::initialize(FUnknown* context)
     storeValue(rmsValue, 0.0);
     storeValue(peekValue, kInitialPeek);
     storeValue(displayValue, 0.0);
-    if (coreActive) {
-        CoreDestroy(&core);
-        coreActive = false;
-    }
+    Zelk::releaseEngine(coreActive, [this] { CoreDestroy(&core); });
     std::memset(&core, 0, sizeof core);
 
     if (AudioEffect::initialize(context) != kResultOk)
@@ -90,17 +88,11 @@ tresult PLUGIN_API PlugProcessor::initialize(FUnknown* context)
 tresult PLUGIN_API PlugProcessor::setActive(TBool state)
 {
     Zelk::sendActiveState(*this, state);
-    if (state) {
+    if (state)
         hostSampleRate = CoreHostRate(processSetup.sampleRate);
-        // A second activation without deactivation must not leak the first buffers.
-        if (coreActive)
-            CoreDestroy(&core);
-        CoreCreate(&core, 0, kEngineChannels, kEngineRate);
-        coreActive = true;
-    } else if (coreActive) {
-        CoreDestroy(&core);
-        coreActive = false;
-    }
+    Zelk::followActivation(
+        state, coreActive, [this] { CoreCreate(&core, 0, kEngineChannels, kEngineRate); },
+        [this] { CoreDestroy(&core); });
     return AudioEffect::setActive(state);
 }
 
@@ -159,8 +151,7 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
     takeParameters(data.inputParameterChanges);
 
-    if (data.numInputs == 0 || data.numOutputs == 0 || data.numSamples <= 0 || !data.inputs ||
-        !data.outputs)
+    if (!Zelk::hasMainAudio(data))
         return kResultOk;
 
     const bool bypassed = loadSwitch(bypass);
@@ -169,9 +160,8 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
     if (data.symbolicSampleSize == kSample32) {
         const AudioBusBuffers& in = data.inputs[0];
         const AudioBusBuffers& out = data.outputs[0];
-        // Stereo in to mono out would make the engine write a channel that is not there.
-        const int32 channels = in.numChannels < out.numChannels ? in.numChannels : out.numChannels;
-        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples, channels);
+        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
+                    Zelk::mainChannels(in, out));
     }
 
     // A bypassed block shows no levels and no reduction, in the image too.

@@ -5,13 +5,13 @@
 #include "../include/plugids.h"
 
 #include "shell/displaytext.h"
+#include "shell/editorviews.h"
 #include "shell/statestream.h"
 #include "shell/viewvalue.h"
 
 #include "pluginterfaces/base/ustring.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -126,11 +126,7 @@ tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* stri
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
 {
     if (id == kVelocityId) {
-        if (editor)
-            if (VSTGUI::CControl* velocity = editor->velocityControl()) {
-                velocity->setValue(Zelk::toViewValue(value));
-                velocity->setDirty(true);
-            }
+        Zelk::showOnMeter(Zelk::viewOf(editor, &VST3EditorEx::velocityControl), Zelk::toViewValue(value));
         return kResultOk;
     }
     if (std::isnan(value))
@@ -140,7 +136,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
-    if (!name || std::strcmp(name, "editor") != 0)
+    if (!Zelk::isEditorViewName(name))
         return nullptr;
     editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
     return editor;
