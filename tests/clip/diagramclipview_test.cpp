@@ -15,16 +15,13 @@
 
 using namespace VSTGUI;
 using viewtesting::Canvas;
+using viewtesting::Owned;
 
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 const CColor kNothing(0, 0, 0, 0);
-
-struct Forget {
-    void operator()(CBaseObject* object) const { object->forget(); }
-};
 
 class Diagram : public ::testing::Test {
 protected:
@@ -35,7 +32,7 @@ protected:
         view->draw(canvas.get());
     }
 
-    std::unique_ptr<DiagramClipView, Forget> view;
+    Owned<DiagramClipView> view;
     Canvas canvas{130, 130};
 };
 
@@ -259,7 +256,7 @@ TEST_F(Diagram, OtherDisplayValuesDrawNothingButTheBitmap)
 
 TEST_F(Diagram, TheBitmapLiesOverTheGraph)
 {
-    std::unique_ptr<CBitmap, Forget> cover(new CBitmap(128, 130));
+    Owned<CBitmap> cover(new CBitmap(128, 130));
     cairo_t* cr = cairo_create(cover->getSurface());
     cairo_set_source_rgb(cr, 0, 0, 1);
     cairo_rectangle(cr, 0, 100, 128, 30);   // covers the bottom, clear above

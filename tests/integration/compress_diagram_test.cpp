@@ -14,14 +14,11 @@
 
 using namespace VSTGUI;
 using viewtesting::Canvas;
+using viewtesting::Owned;
 
 namespace {
 
 constexpr CColor kClear(0, 0, 0, 0);
-
-struct ViewDeleter {
-    void operator()(CView* view) const { view->forget(); }
-};
 
 class CompressDiagram : public ::testing::Test {
 protected:
@@ -57,7 +54,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<DiagramCompressView, ViewDeleter> view;
+    Owned<DiagramCompressView> view;
     std::unique_ptr<Canvas> canvas;
 };
 

@@ -16,6 +16,7 @@
 
 using namespace VSTGUI;
 using viewtesting::Canvas;
+using viewtesting::Owned;
 using viewtesting::RecordingListener;
 using Events = std::vector<std::string>;
 
@@ -23,15 +24,11 @@ namespace {
 
 const CRect kRect(10, 10, 50, 30);
 
-struct ViewDeleter {
-    void operator()(CView* view) const { view->forget(); }
-};
-
 class PushOnButton : public ::testing::Test {
 protected:
     PushOnButton() : button(new ZelkPushOnButton(kRect, &listener, 108, nullptr, 3)) {}
 
-    std::unique_ptr<ZelkPushOnButton, ViewDeleter> button;
+    Owned<ZelkPushOnButton> button;
     RecordingListener listener;
 };
 
@@ -159,7 +156,7 @@ TEST_F(PushOnButton, CopiesKeepStyleAndPressedState)
 {
     CPoint where(20, 20);
     button->onMouseDown(where, CButtonState(kLButton));
-    std::unique_ptr<CView, ViewDeleter> copy(button->newCopy());
+    Owned<CView> copy(button->newCopy());
     auto* twin = dynamic_cast<ZelkPushOnButton*>(copy.get());
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->getStyle(), 3);
@@ -181,7 +178,7 @@ TEST(CompressCreators, TheBundleRegistersItsFourCreators)
         EXPECT_STREQ(creator->getBaseViewName(), "CControl");
         EXPECT_STREQ(creator->getDisplayName(), c.display);
 
-        std::unique_ptr<CView, ViewDeleter> view(creator->create(UIAttributes(), nullptr));
+        Owned<CView> view(creator->create(UIAttributes(), nullptr));
         auto* control = dynamic_cast<CControl*>(view.get());
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->getViewSize(), CRect());
@@ -199,7 +196,7 @@ TEST(CompressCreators, TheFactoryAppliesTheControlAttributes)
         attributes.setAttribute("origin", "4, 6");
         attributes.setAttribute("size", "136, 130");
         attributes.setAttribute("control-tag", "300");
-        std::unique_ptr<CView, ViewDeleter> view(UIViewFactory::createView(attributes, nullptr));
+        Owned<CView> view(UIViewFactory::createView(attributes, nullptr));
         ASSERT_NE(view, nullptr) << name;
         EXPECT_EQ(view->getViewSize(), CRect(4, 6, 140, 136));
     }

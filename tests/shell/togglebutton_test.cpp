@@ -13,19 +13,13 @@
 
 using namespace VSTGUI;
 using viewtesting::Canvas;
+using viewtesting::Owned;
 using viewtesting::RecordingListener;
 using Events = std::vector<std::string>;
 
 namespace {
 
 const CRect kRect(10, 10, 50, 30);
-
-template <typename T>
-struct ViewDeleter {
-    void operator()(T* view) const { view->forget(); }
-};
-template <typename T>
-using ViewPtr = std::unique_ptr<T, ViewDeleter<T>>;
 
 template <typename Button>
 class ToggleButton : public ::testing::Test {
@@ -39,7 +33,7 @@ protected:
     }
 
     RecordingListener listener;
-    ViewPtr<Button> button;
+    Owned<Button> button;
 };
 
 using Buttons = ::testing::Types<ZelkSelectButton, ZelkPushButton>;
@@ -165,7 +159,7 @@ TYPED_TEST(ToggleButton, WithoutBitmapDrawOnlyClearsDirtyAndSizeToFitRefuses)
 TYPED_TEST(ToggleButton, CopyKeepsClassValueAndStyle)
 {
     this->button->setValue(1.f);
-    ViewPtr<CView> copy(this->button->newCopy());
+    Owned<CView> copy(this->button->newCopy());
     auto* typed = dynamic_cast<TypeParam*>(copy.get());
     ASSERT_NE(typed, nullptr);
     EXPECT_EQ(typed->getStyle(), 3);
@@ -184,8 +178,8 @@ int shownRow(Button& button, int y)
 
 TEST(ZelkSelectButton, SizeToFitTakesHalfTheStripAndShowsTheValuesFrame)
 {
-    ViewPtr<CBitmap> strip(viewtesting::rowCodedBitmap(40, 80));
-    ViewPtr<ZelkSelectButton> button(new ZelkSelectButton(CRect(0, 0, 5, 5), nullptr, 1, strip.get(), 0));
+    Owned<CBitmap> strip(viewtesting::rowCodedBitmap(40, 80));
+    Owned<ZelkSelectButton> button(new ZelkSelectButton(CRect(0, 0, 5, 5), nullptr, 1, strip.get(), 0));
     ASSERT_TRUE(button->sizeToFit());
     EXPECT_EQ(button->getViewSize(), CRect(0, 0, 40, 40));
     EXPECT_EQ(button->getMouseableArea(), CRect(0, 0, 40, 40));
@@ -203,8 +197,8 @@ TEST(ZelkSelectButton, SizeToFitTakesHalfTheStripAndShowsTheValuesFrame)
 
 TEST(ZelkPushButton, SizeToFitTakesAQuarterAndPressShowsThePressedFrames)
 {
-    ViewPtr<CBitmap> strip(viewtesting::rowCodedBitmap(40, 80));
-    ViewPtr<ZelkPushButton> button(new ZelkPushButton(CRect(0, 0, 5, 5), nullptr, 1, strip.get(), 0));
+    Owned<CBitmap> strip(viewtesting::rowCodedBitmap(40, 80));
+    Owned<ZelkPushButton> button(new ZelkPushButton(CRect(0, 0, 5, 5), nullptr, 1, strip.get(), 0));
     ASSERT_TRUE(button->sizeToFit());
     EXPECT_EQ(button->getViewSize(), CRect(0, 0, 40, 20));
 

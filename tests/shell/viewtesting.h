@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uikit/cbaseobject.h"
 #include "uikit/cbitmap.h"
 #include "uikit/ccolor.h"
 #include "uikit/ccontrol.h"
@@ -16,6 +17,13 @@
 #include <vector>
 
 namespace viewtesting {
+
+// Kit objects go back through their reference count, not delete.
+struct Forget {
+    void operator()(VSTGUI::CBaseObject* object) const { object->forget(); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, Forget>;
 
 // Writes a control's edits as text: "begin", "change 1.00", "end".
 struct RecordingListener : VSTGUI::IControlListener {
