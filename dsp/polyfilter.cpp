@@ -47,8 +47,7 @@ long PolyfilterParameter(POLYFILTER* f, long type, long frequency, long level, f
         f->b1 = 0.0f;
         f->b2 = -0.5f * sn;
         break;
-    default:
-        return 0;
+    default: return 0;
     }
     f->a0 = 1.0f + alpha;
     f->a1 = -2.0f * cs;

@@ -7,15 +7,15 @@
 #include <cstdint>
 
 struct POLYFILTER {
-    float level;          // stored only; nothing filters with it
-    float frequency;      // normalised w = min(1, f / (rate / 2)) of the last design
+    float level;     // stored only; nothing filters with it
+    float frequency; // normalised w = min(1, f / (rate / 2)) of the last design
     float q;
-    int64_t type;         // design code of the last design
+    int64_t type; // design code of the last design
     int64_t sampleRate;
-    float a2, a1, a0;     // feedback; a0 divides every output sample
-    float b2, b1, b0;     // feed-forward
-    float x2, x1;         // input history (x1 the most recent)
-    float y2, y1;         // output history (y1 the most recent)
+    float a2, a1, a0; // feedback; a0 divides every output sample
+    float b2, b1, b0; // feed-forward
+    float x2, x1;     // input history (x1 the most recent)
+    float y2, y1;     // output history (y1 the most recent)
     int64_t reserved;
 };
 

@@ -8,8 +8,8 @@
 
 struct WAVEFORM {
     float peak[256];
-    int64_t count;    // completed points, also the index of the point being filled
-    int64_t counter;  // samples fed into the current point
+    int64_t count;   // completed points, also the index of the point being filled
+    int64_t counter; // samples fed into the current point
 };
 
 static_assert(sizeof(WAVEFORM) == 1040);

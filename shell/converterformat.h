@@ -18,7 +18,10 @@ inline float unit(float v)
 }
 
 // A whole number is formed by adding 0.5 and truncating toward zero.
-inline int whole(float v) { return static_cast<int>(v + 0.5f); }
+inline int whole(float v)
+{
+    return static_cast<int>(v + 0.5f);
+}
 
 inline bool writePercent(char* text, int percent)
 {

@@ -9,8 +9,7 @@ namespace Zelk {
 // Hands the last point of every queue to store(id, value): one value per
 // parameter applies to the whole block. Empty queues, failed reads and NaN
 // points are skipped; values are clamped into 0..1.
-template <typename Store>
-void takeLastPoints(Steinberg::Vst::IParameterChanges* changes, Store&& store)
+template <typename Store> void takeLastPoints(Steinberg::Vst::IParameterChanges* changes, Store&& store)
 {
     if (!changes)
         return;
@@ -33,8 +32,7 @@ void takeLastPoints(Steinberg::Vst::IParameterChanges* changes, Store&& store)
 }
 
 // One output point at offset 0 per meter id; a refused queue skips that meter.
-inline void writeMeter(Steinberg::Vst::IParameterChanges* changes, Steinberg::Vst::ParamID id,
-                       double value)
+inline void writeMeter(Steinberg::Vst::IParameterChanges* changes, Steinberg::Vst::ParamID id, double value)
 {
     if (!changes)
         return;

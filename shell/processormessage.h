@@ -14,8 +14,8 @@ enum class ProcessorMessage {
     Other,       // anything else: the base's notify
 };
 
-inline ProcessorMessage classifyProcessorMessage(Steinberg::Vst::IMessage* message, Steinberg::uint32 imageSize,
-                                                 const void*& image)
+inline ProcessorMessage classifyProcessorMessage(Steinberg::Vst::IMessage* message,
+                                                 Steinberg::uint32 imageSize, const void*& image)
 {
     image = nullptr;
     if (!message)

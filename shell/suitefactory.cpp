@@ -24,8 +24,8 @@ PClassInfo2 makeClassInfo(const FUID& uid, const char* category, const char* nam
 {
     TUID cid;
     uid.toTUID(cid);
-    return PClassInfo2(cid, PClassInfo::kManyInstances, category, name, flags, subCategories,
-                       nullptr, kVersion, kSdkVersion);
+    return PClassInfo2(cid, PClassInfo::kManyInstances, category, name, flags, subCategories, nullptr,
+                       kVersion, kSdkVersion);
 }
 
 } // namespace
@@ -41,9 +41,8 @@ IPluginFactory* getSuiteFactory(const SuiteClasses& classes)
     auto* factory = new CPluginFactory(factoryInfo);
     gPluginFactory = factory;
 
-    static const PClassInfo2 processorInfo =
-        makeClassInfo(classes.processorUID, kVstAudioEffectClass, classes.name,
-                      Vst::kDistributable, classes.subCategories);
+    static const PClassInfo2 processorInfo = makeClassInfo(
+        classes.processorUID, kVstAudioEffectClass, classes.name, Vst::kDistributable, classes.subCategories);
     factory->registerClass(&processorInfo, classes.createProcessor, nullptr);
 
     static const PClassInfo2 controllerInfo = [&] {

@@ -9,7 +9,7 @@ using CreateFunction = Steinberg::FUnknown* (*)(void*);
 
 // What distinguishes one plug-in's factory from another's.
 struct SuiteClasses {
-    const char* name;            // processor name; the controller adds "Controller"
+    const char* name; // processor name; the controller adds "Controller"
     const char* subCategories;
     const Steinberg::FUID& processorUID;
     const Steinberg::FUID& controllerUID;

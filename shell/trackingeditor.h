@@ -28,8 +28,7 @@ namespace Zelk {
 //       DiagramView* diagramView() const { return tracked<0>(); }
 //       VSTGUI::CControl* meter() const { return tracked<1>(); }
 //   };
-template <typename... Controls>
-class TrackingEditor : public VSTGUI::VST3Editor {
+template <typename... Controls> class TrackingEditor : public VSTGUI::VST3Editor {
 public:
     static constexpr std::size_t kTracked = sizeof...(Controls);
     using Tags = std::array<VSTGUI::int32, kTracked>;
@@ -51,8 +50,7 @@ public:
     }
 
     // The control tracked under tags[I] while it is attached, else null.
-    template <std::size_t I>
-    std::tuple_element_t<I, std::tuple<Controls...>>* tracked() const
+    template <std::size_t I> std::tuple_element_t<I, std::tuple<Controls...>>* tracked() const
     {
         return std::get<I>(controls);
     }
@@ -74,15 +72,13 @@ public:
     }
 
 private:
-    template <std::size_t... I>
-    void remember(VSTGUI::CControl* control, std::index_sequence<I...>)
+    template <std::size_t... I> void remember(VSTGUI::CControl* control, std::index_sequence<I...>)
     {
         // the first slot with the tag decides; a control of another class is not remembered
         (void)(rememberIn<I>(control) || ...);
     }
 
-    template <std::size_t I>
-    bool rememberIn(VSTGUI::CControl* control)
+    template <std::size_t I> bool rememberIn(VSTGUI::CControl* control)
     {
         if (tags[I] != control->getTag())
             return false;
@@ -92,8 +88,7 @@ private:
         return true;
     }
 
-    template <std::size_t... I>
-    void forgetFirst(VSTGUI::CView* view, std::index_sequence<I...>)
+    template <std::size_t... I> void forgetFirst(VSTGUI::CView* view, std::index_sequence<I...>)
     {
         (void)((std::get<I>(controls) && static_cast<VSTGUI::CView*>(std::get<I>(controls)) == view
                     ? (std::get<I>(controls) = nullptr, true)

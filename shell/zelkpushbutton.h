@@ -12,9 +12,11 @@ public:
 
     VSTGUI::CView* newCopy() const override;
     void draw(VSTGUI::CDrawContext* context) override;
-    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
+                                          const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
-    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where,
+                                           const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseCancel() override;
     VSTGUI::int32 onKeyDown(VSTGUI::VstKeyCode& keyCode) override;
     bool sizeToFit() override;
@@ -23,6 +25,6 @@ public:
     bool isPressed() const { return pressed != 0; }
 
 private:
-    VSTGUI::int32 pressed = 0;   // 1 while a left-button press lasts
+    VSTGUI::int32 pressed = 0; // 1 while a left-button press lasts
     VSTGUI::int32 style;
 };

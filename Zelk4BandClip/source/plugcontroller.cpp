@@ -58,10 +58,9 @@ constexpr std::size_t kInPeakOffset = offsetof(CORE, inWave) + offsetof(WAVEFORM
 constexpr std::size_t kOutPeakOffset = offsetof(CORE, outWave) + offsetof(WAVEFORM, peak);
 constexpr int32 kHistoryPoints = sizeof(WAVEFORM::peak) / sizeof(float);
 
-template <typename T>
-T readAt(const unsigned char* image, std::size_t offset)
+template <typename T> T readAt(const unsigned char* image, std::size_t offset)
 {
-    T value;   // the message's bytes carry no alignment promise
+    T value; // the message's bytes carry no alignment promise
     std::memcpy(&value, image + offset, sizeof value);
     return value;
 }

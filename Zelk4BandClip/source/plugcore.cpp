@@ -108,10 +108,7 @@ struct Biquad {
         a2 = f.a2, a1 = f.a1, a0 = f.a0, b2 = f.b2, b1 = f.b1, b0 = f.b0;
         x2 = f.x2, x1 = f.x1, y2 = f.y2, y1 = f.y1;
     }
-    void StoreHistory(POLYFILTER& f) const
-    {
-        f.x2 = x2, f.x1 = x1, f.y2 = y2, f.y1 = y1;
-    }
+    void StoreHistory(POLYFILTER& f) const { f.x2 = x2, f.x1 = x1, f.y2 = y2, f.y1 = y1; }
     float Tick(float x)
     {
         const float y = ((b2 * x2 + (b1 * x1 + b0 * x)) - a1 * y1 - a2 * y2) / a0;
@@ -121,8 +118,7 @@ struct Biquad {
     float a2, a1, a0, b2, b1, b0, x2, x1, y2, y1;
 };
 
-template <int Channels>
-void SplitBands(CORE* core, long n)
+template <int Channels> void SplitBands(CORE* core, long n)
 {
     constexpr int kFilters = Channels * kBands;
     Biquad f[kFilters];
@@ -189,14 +185,26 @@ void ProcessPiece(CORE* core, float* const* out, const float* const* in, long at
             switch (band) {
             case 0:
                 pre = ((b0 + b1) + b2) + b3;
-                y = ((SoftClip(b0, l0, soft) + SoftClip(b1, l1, soft)) + SoftClip(b2, l2, soft))
-                    + SoftClip(b3, l3, soft);
+                y = ((SoftClip(b0, l0, soft) + SoftClip(b1, l1, soft)) + SoftClip(b2, l2, soft)) +
+                    SoftClip(b3, l3, soft);
                 break;
-            case 1: pre = b0; y = SoftClip(b0, l0, soft); break;
-            case 2: pre = b1; y = SoftClip(b1, l1, soft); break;
-            case 3: pre = b2; y = SoftClip(b2, l2, soft); break;
-            case 4: pre = b3; y = SoftClip(b3, l3, soft); break;
-            default: continue;  // no output and no history for an unknown band
+            case 1:
+                pre = b0;
+                y = SoftClip(b0, l0, soft);
+                break;
+            case 2:
+                pre = b1;
+                y = SoftClip(b1, l1, soft);
+                break;
+            case 3:
+                pre = b2;
+                y = SoftClip(b2, l2, soft);
+                break;
+            case 4:
+                pre = b3;
+                y = SoftClip(b3, l3, soft);
+                break;
+            default: continue; // no output and no history for an unknown band
             }
             WaveformSample(&core->inWave, pre, h);
             out[ch][at + i] = y;
@@ -213,8 +221,7 @@ void ProcessPiece(CORE* core, float* const* out, const float* const* in, long at
     core->bandPeak[3].value = peak3;
 }
 
-template <int Channels>
-void Process(CORE* core, float* const* out, const float* const* in, long n)
+template <int Channels> void Process(CORE* core, float* const* out, const float* const* in, long n)
 {
     const long piece = static_cast<long>(core->maxBlock);
     for (long at = 0; at < n; at += piece)
@@ -255,8 +262,8 @@ long CoreCreate(CORE* core, long maxBlock, long channels, long sampleRate)
     return status;
 }
 
-long CoreParameter(CORE* core, long bypass, long learn, float gain, float limit1, float limit2,
-                   float limit3, float limit4, float soft, long band)
+long CoreParameter(CORE* core, long bypass, long learn, float gain, float limit1, float limit2, float limit3,
+                   float limit4, float soft, long band)
 {
     if (!core)
         return kCoreNoRecord;
@@ -279,7 +286,8 @@ long CoreParameter(CORE* core, long bypass, long learn, float gain, float limit1
 
     for (int ch = 0; ch < 2; ++ch)
         for (int k = 0; k < kBands; ++k)
-            PolyfilterParameter(&core->filter[4 * ch + k], kBandDesign[k].type, kBandDesign[k].frequency, 1, 0.5f);
+            PolyfilterParameter(&core->filter[4 * ch + k], kBandDesign[k].type, kBandDesign[k].frequency, 1,
+                                0.5f);
     return kCoreOk;
 }
 

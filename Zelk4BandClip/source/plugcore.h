@@ -17,22 +17,22 @@ struct BANDPEAK {
 struct CORE {
     int64_t channels;
     int64_t sampleRate;
-    int64_t maxBlock;        // length of every work buffer
-    float gain;              // linear input gain
-    float limit[4];          // clip limit per band, linear
-    float soft;              // knee width, linear
-    int64_t band;            // 0: all bands summed, 1..4: that band alone
-    float inPeak;            // block peaks, cleared by every CoreProcess
+    int64_t maxBlock; // length of every work buffer
+    float gain;       // linear input gain
+    float limit[4];   // clip limit per band, linear
+    float soft;       // knee width, linear
+    int64_t band;     // 0: all bands summed, 1..4: that band alone
+    float inPeak;     // block peaks, cleared by every CoreProcess
     float outPeak;
-    BANDPEAK bandPeak[4];    // after makeup gain, before clipping
-    float learnedPeak[4];    // running maxima of bandPeak while learning
+    BANDPEAK bandPeak[4]; // after makeup gain, before clipping
+    float learnedPeak[4]; // running maxima of bandPeak while learning
     int64_t bypass;
     int64_t learnState;
-    POLYFILTER filter[8];    // bands 1..4 of the first channel, then of the second
-    float* buffer[10];       // per channel: gained input, then bands 1..4
-    int64_t chunkLength;     // samples per history point
-    WAVEFORM inWave;         // pre-clip history
-    WAVEFORM outWave;        // output history
+    POLYFILTER filter[8]; // bands 1..4 of the first channel, then of the second
+    float* buffer[10];    // per channel: gained input, then bands 1..4
+    int64_t chunkLength;  // samples per history point
+    WAVEFORM inWave;      // pre-clip history
+    WAVEFORM outWave;     // output history
 };
 
 static_assert(sizeof(BANDPEAK) == 8);
@@ -70,8 +70,8 @@ enum : long { kCoreOk = 0, kCoreNoRecord = -1, kCoreNoBuffers = -2 };
 long CoreCreate(CORE* core, long maxBlock, long channels, long sampleRate);
 // Stores the settings and redesigns the band filters. A learn switch of 1
 // arriving while idle starts learning and clears the learned peaks.
-long CoreParameter(CORE* core, long bypass, long learn, float gain, float limit1, float limit2,
-                   float limit3, float limit4, float soft, long band);
+long CoreParameter(CORE* core, long bypass, long learn, float gain, float limit1, float limit2, float limit3,
+                   float limit4, float soft, long band);
 // Processes n frames of 1 or 2 channels; outputs may alias the inputs. Blocks
 // longer than maxBlock run in pieces but count as one block for peaks,
 // histories and learning.

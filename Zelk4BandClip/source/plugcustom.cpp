@@ -30,14 +30,15 @@ CCoord yOf(int32 pixel)
 
 float clampLevel(float v)
 {
-    if (!(v > 0.f))   // NaN too
+    if (!(v > 0.f)) // NaN too
         return 0.f;
     return v >= 1.f ? 1.f : v;
 }
 
 } // namespace
 
-DiagramClipView::DiagramClipView(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background)
+DiagramClipView::DiagramClipView(const CRect& size, IControlListener* listener, int32 tag,
+                                 CBitmap* background)
     : CControl(size, listener, tag, background)
 {
     timer = new CVSTGUITimer(this, kTimerPeriod, true);
@@ -176,7 +177,8 @@ void DiagramClipView::draw(CDrawContext* context)
         context->setFrameColor(kOutputContourColor);
         context->drawLine(CPoint(kLeft, kBottom), CPoint(kLeft, yOf(outHistory[0])));
         for (int i = 0; i < kPixelRange; ++i)
-            context->drawLine(CPoint(kLeft + i, yOf(outHistory[i])), CPoint(kLeft + i + 1, yOf(outHistory[i + 1])));
+            context->drawLine(CPoint(kLeft + i, yOf(outHistory[i])),
+                              CPoint(kLeft + i + 1, yOf(outHistory[i + 1])));
     }
     if (display == 1.f) {
         context->setFrameColor(kClipOutputColor);

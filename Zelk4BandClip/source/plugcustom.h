@@ -25,7 +25,7 @@ inline constexpr VSTGUI::CColor kClipCurveColor{200, 50, 50, 255};       // limi
 class DiagramClipView : public VSTGUI::CControl {
 public:
     static constexpr int kHistory = 100;
-    static constexpr VSTGUI::uint32 kTimerPeriod = 50;   // ms
+    static constexpr VSTGUI::uint32 kTimerPeriod = 50; // ms
 
     DiagramClipView(const VSTGUI::CRect& size, VSTGUI::IControlListener* listener, VSTGUI::int32 tag,
                     VSTGUI::CBitmap* background);
@@ -34,9 +34,10 @@ public:
     DiagramClipView& operator=(const DiagramClipView&) = delete;
 
     VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
-    VSTGUI::CView* newCopy() const override;   // not copyable: null
+    VSTGUI::CView* newCopy() const override; // not copyable: null
     void draw(VSTGUI::CDrawContext* context) override;
-    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
+                                          const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
 
     // Level history: one input and one output point per call pair.

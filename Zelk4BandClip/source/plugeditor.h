@@ -13,7 +13,8 @@ namespace Zelk4BandClip {
 // while it is attached, for the controller to feed.
 class VST3EditorEx : public Zelk::TrackingEditor<DiagramClipView> {
 public:
-    VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName, VSTGUI::UTF8StringPtr xmlFile)
+    VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName,
+                 VSTGUI::UTF8StringPtr xmlFile)
         : TrackingEditor(controller, templateName, xmlFile, {kDiagramTag})
     {
     }

@@ -69,16 +69,25 @@ bool OnOffStringConvert(float value, char* text, void*)
     return writeChoice(text, value, "ON", "OFF");
 }
 
-std::span<const Zelk::ParameterSpec> parameterTable() { return kParameters; }
+std::span<const Zelk::ParameterSpec> parameterTable()
+{
+    return kParameters;
+}
 
 float gainFromNormalized(double value)
 {
     return static_cast<float>(std::pow(2.0, (value * 36.0 - 12.0) / 6.0));
 }
 
-float limitFromNormalized(double value) { return static_cast<float>(value * 0.8 + 0.2); }
+float limitFromNormalized(double value)
+{
+    return static_cast<float>(value * 0.8 + 0.2);
+}
 
-long bandFromNormalized(double value) { return static_cast<long>(value * 4.0); }
+long bandFromNormalized(double value)
+{
+    return static_cast<long>(value * 4.0);
+}
 
 } // namespace Zelk4BandClip
 } // namespace Vst

@@ -22,9 +22,9 @@ bool OnOffStringConvert(float value, char* text, void* user);
 std::span<const Zelk::ParameterSpec> parameterTable();
 
 // Normalized values to engine units.
-float gainFromNormalized(double value);   // 0.25 .. 16, 6 dB per doubling
-float limitFromNormalized(double value);  // 0.2 .. 1.0
-long bandFromNormalized(double value);    // 0 all bands, 1 .. 4 solo
+float gainFromNormalized(double value);  // 0.25 .. 16, 6 dB per doubling
+float limitFromNormalized(double value); // 0.2 .. 1.0
+long bandFromNormalized(double value);   // 0 all bands, 1 .. 4 solo
 
 } // namespace Zelk4BandClip
 } // namespace Vst

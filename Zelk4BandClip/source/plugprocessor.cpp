@@ -172,8 +172,8 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 
 std::array<double*, 8> PlugProcessor::savedValues()
 {
-    return {&gainValue, &lowValue, &midLowValue, &midHiValue,
-            &highValue, &softValue, &bandValue, &displayValue};
+    return {&gainValue, &lowValue,  &midLowValue, &midHiValue,
+            &highValue, &softValue, &bandValue,   &displayValue};
 }
 
 tresult PLUGIN_API PlugProcessor::setState(IBStream* state)

@@ -8,27 +8,31 @@
 namespace {
 
 template <class R>
-concept HasRingLength = requires(R r) { r.ringLength; };
+concept HasRingLength = requires(R r)
+{
+    r.ringLength;
+};
 
 template <class R>
-concept HasCoefficient = requires(R r) { r.coefficient; };
+concept HasCoefficient = requires(R r)
+{
+    r.coefficient;
+};
 
 constexpr float kInitialCoefficient = 0.4f;
 
 inline bool IsUnit(float v)
 {
-    return v >= 0.0f && v <= 1.0f;   // false for NaN
+    return v >= 0.0f && v <= 1.0f; // false for NaN
 }
 
-template <class R>
-void SetCoefficient(R* r, float coefficient)
+template <class R> void SetCoefficient(R* r, float coefficient)
 {
     if (IsUnit(coefficient))
         r->coefficient = coefficient;
 }
 
-template <class R>
-int64_t CreateRing(R* r, int64_t size)
+template <class R> int64_t CreateRing(R* r, int64_t size)
 {
     if (!r)
         return kBassNullRecord;
@@ -46,8 +50,7 @@ int64_t CreateRing(R* r, int64_t size)
     return kBassOk;
 }
 
-template <class R>
-int64_t ClearRing(R* r)
+template <class R> int64_t ClearRing(R* r)
 {
     if (!r)
         return kBassNullRecord;
@@ -56,8 +59,7 @@ int64_t ClearRing(R* r)
     return kBassOk;
 }
 
-template <class R>
-int64_t DestroyRing(R* r)
+template <class R> int64_t DestroyRing(R* r)
 {
     if (!r)
         return kBassNullRecord;
@@ -68,8 +70,7 @@ int64_t DestroyRing(R* r)
 
 // New ring length; the storage is replaced only when it is too short, and the
 // new storage is in hand before the old is released.
-template <class R>
-int64_t SetRingLength(R* r, int64_t length)
+template <class R> int64_t SetRingLength(R* r, int64_t length)
 {
     if (length < 0)
         return kBassOk;
@@ -123,8 +124,7 @@ int64_t RunRing(R* r, float* out, const float* in, int64_t count, Step step)
     return kBassOk;
 }
 
-template <bool kAdd>
-int64_t RunComb(COMPFILTER* r, float* out, const float* in, int64_t count)
+template <bool kAdd> int64_t RunComb(COMPFILTER* r, float* out, const float* in, int64_t count)
 {
     const float g = r ? r->coefficient : 0.0f;
     return RunRing<kAdd>(r, out, in, count, [g](float* ring, int64_t pos, float x) {
@@ -134,8 +134,7 @@ int64_t RunComb(COMPFILTER* r, float* out, const float* in, int64_t count)
     });
 }
 
-template <bool kAdd>
-int64_t RunDelay(DELAYLINE* r, float* out, const float* in, int64_t count)
+template <bool kAdd> int64_t RunDelay(DELAYLINE* r, float* out, const float* in, int64_t count)
 {
     return RunRing<kAdd>(r, out, in, count, [](float* ring, int64_t pos, float x) {
         const float d = ring[pos];
@@ -151,8 +150,7 @@ void SetMulticompTaps(MULTICOMP* r, int64_t size)
     r->tapC = size / 3 + 1;
 }
 
-template <bool kAdd>
-int64_t RunMulticomp(MULTICOMP* r, float* out, const float* in, int64_t count)
+template <bool kAdd> int64_t RunMulticomp(MULTICOMP* r, float* out, const float* in, int64_t count)
 {
     if (!r)
         return kBassNullRecord;
@@ -177,9 +175,18 @@ int64_t RunMulticomp(MULTICOMP* r, float* out, const float* in, int64_t count)
 
 // ALLPASS
 
-int64_t AllpassCreate(ALLPASS* r, int64_t size) { return CreateRing(r, size); }
-int64_t AllpassClear(ALLPASS* r) { return ClearRing(r); }
-int64_t AllpassDestroy(ALLPASS* r) { return DestroyRing(r); }
+int64_t AllpassCreate(ALLPASS* r, int64_t size)
+{
+    return CreateRing(r, size);
+}
+int64_t AllpassClear(ALLPASS* r)
+{
+    return ClearRing(r);
+}
+int64_t AllpassDestroy(ALLPASS* r)
+{
+    return DestroyRing(r);
+}
 
 int64_t AllpassParameter(ALLPASS* r, int64_t length, float coefficient)
 {
@@ -196,8 +203,7 @@ int64_t AllpassProcess(ALLPASS* r, float* out, const float* in, int64_t count)
     const float g = r ? r->coefficient : 0.0f;
     return RunRing<false>(r, out, in, count, [g](float* ring, int64_t pos, float x) {
         const float d = ring[pos];
-        const float w = static_cast<float>(0.8 * static_cast<double>(x) +
-                                           static_cast<double>(g * d));
+        const float w = static_cast<float>(0.8 * static_cast<double>(x) + static_cast<double>(g * d));
         ring[pos] = w;
         return d - g * w;
     });
@@ -205,9 +211,18 @@ int64_t AllpassProcess(ALLPASS* r, float* out, const float* in, int64_t count)
 
 // COMPFILTER
 
-int64_t CompfilterCreate(COMPFILTER* r, int64_t size) { return CreateRing(r, size); }
-int64_t CompfilterClear(COMPFILTER* r) { return ClearRing(r); }
-int64_t CompfilterDestroy(COMPFILTER* r) { return DestroyRing(r); }
+int64_t CompfilterCreate(COMPFILTER* r, int64_t size)
+{
+    return CreateRing(r, size);
+}
+int64_t CompfilterClear(COMPFILTER* r)
+{
+    return ClearRing(r);
+}
+int64_t CompfilterDestroy(COMPFILTER* r)
+{
+    return DestroyRing(r);
+}
 
 int64_t CompfilterParameter(COMPFILTER* r, int64_t length, float coefficient)
 {
@@ -231,9 +246,18 @@ int64_t CompfilterProcessSum(COMPFILTER* r, float* out, const float* in, int64_t
 
 // DELAYLINE
 
-int64_t DelaylineCreate(DELAYLINE* r, int64_t size) { return CreateRing(r, size); }
-int64_t DelaylineClear(DELAYLINE* r) { return ClearRing(r); }
-int64_t DelaylineDestroy(DELAYLINE* r) { return DestroyRing(r); }
+int64_t DelaylineCreate(DELAYLINE* r, int64_t size)
+{
+    return CreateRing(r, size);
+}
+int64_t DelaylineClear(DELAYLINE* r)
+{
+    return ClearRing(r);
+}
+int64_t DelaylineDestroy(DELAYLINE* r)
+{
+    return DestroyRing(r);
+}
 
 int64_t DelaylineParameter(DELAYLINE* r, int64_t length)
 {
@@ -262,8 +286,14 @@ int64_t MulticompCreate(MULTICOMP* r, int64_t size)
     return status;
 }
 
-int64_t MulticompClear(MULTICOMP* r) { return ClearRing(r); }
-int64_t MulticompDestroy(MULTICOMP* r) { return DestroyRing(r); }
+int64_t MulticompClear(MULTICOMP* r)
+{
+    return ClearRing(r);
+}
+int64_t MulticompDestroy(MULTICOMP* r)
+{
+    return DestroyRing(r);
+}
 
 int64_t MulticompParameter(MULTICOMP* r, int64_t length, float coefficient)
 {
@@ -396,9 +426,18 @@ int64_t FdnProcess(FDN* r, float* out, const float* in, int64_t count)
 
 // INTEGRATOR
 
-int64_t IntegratorCreate(INTEGRATOR* r, int64_t size) { return CreateRing(r, size); }
-int64_t IntegratorClear(INTEGRATOR* r) { return ClearRing(r); }
-int64_t IntegratorDestroy(INTEGRATOR* r) { return DestroyRing(r); }
+int64_t IntegratorCreate(INTEGRATOR* r, int64_t size)
+{
+    return CreateRing(r, size);
+}
+int64_t IntegratorClear(INTEGRATOR* r)
+{
+    return ClearRing(r);
+}
+int64_t IntegratorDestroy(INTEGRATOR* r)
+{
+    return DestroyRing(r);
+}
 
 int64_t IntegratorParameter(INTEGRATOR* r, int64_t length)
 {

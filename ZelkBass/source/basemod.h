@@ -17,9 +17,9 @@
 
 struct ALLPASS {
     float* storage;
-    int64_t capacity;     // samples allocated
-    int64_t ringLength;   // samples in use
-    float coefficient;    // 0 .. 1, 0.4 after creation
+    int64_t capacity;   // samples allocated
+    int64_t ringLength; // samples in use
+    float coefficient;  // 0 .. 1, 0.4 after creation
     float* ringBase;
     float* ringEnd;
     float* ringPos;
@@ -55,7 +55,7 @@ struct INTEGRATOR {
 
 struct MULTICOMP {
     float* storage;
-    int64_t capacity;     // also the ring length
+    int64_t capacity; // also the ring length
     int64_t tapA, tapB, tapC;
     float coefficient;
     float* ringBase;
@@ -64,8 +64,7 @@ struct MULTICOMP {
 };
 
 inline constexpr int kFdnLines = 8;
-inline constexpr int64_t kFdnLineLength[kFdnLines] = {1896, 2337, 2601, 2955,
-                                                      3219, 3484, 3925, 4277};
+inline constexpr int64_t kFdnLineLength[kFdnLines] = {1896, 2337, 2601, 2955, 3219, 3484, 3925, 4277};
 
 struct FDN {
     float* lineStorage[kFdnLines];
@@ -84,8 +83,7 @@ static_assert(offsetof(DELAYLINE, ringBase) == 24 && sizeof(DELAYLINE) == 48);
 static_assert(offsetof(INTEGRATOR, ringBase) == 24 && sizeof(INTEGRATOR) == 48);
 static_assert(offsetof(MULTICOMP, coefficient) == 40 && offsetof(MULTICOMP, ringBase) == 48 &&
               sizeof(MULTICOMP) == 72);
-static_assert(offsetof(FDN, feedback) == 128 && offsetof(FDN, lineBase) == 136 &&
-              sizeof(FDN) == 328);
+static_assert(offsetof(FDN, feedback) == 128 && offsetof(FDN, lineBase) == 136 && sizeof(FDN) == 328);
 
 // ALLPASS: allpass delay of the ring length with the input scaled by 0.8.
 int64_t AllpassCreate(ALLPASS* r, int64_t size);

@@ -7,6 +7,6 @@
 enum : int64_t {
     kBassOk = 0,
     kBassNullRecord = -1,
-    kBassNoBuffers = -2,   // missing buffers or setup, or an allocation that failed
-    kBassNoStorage = -3,   // processing asked of a module that holds no storage
+    kBassNoBuffers = -2, // missing buffers or setup, or an allocation that failed
+    kBassNoStorage = -3, // processing asked of a module that holds no storage
 };

@@ -8,8 +8,8 @@
 namespace {
 
 // One sample: read every tap, then store the input over the oldest sample.
-inline float Step(float* ring, int64_t capacity, int64_t& pos, const int64_t* delays,
-                  const float* gains, int64_t taps, float x)
+inline float Step(float* ring, int64_t capacity, int64_t& pos, const int64_t* delays, const float* gains,
+                  int64_t taps, float x)
 {
     float sum = 0.0f;
     for (int64_t j = 0; j < taps; ++j) {
@@ -24,8 +24,7 @@ inline float Step(float* ring, int64_t capacity, int64_t& pos, const int64_t* de
     return sum;
 }
 
-template <bool kAdd>
-int64_t Run(MULTIDELAYLINE* m, float* out, const float* in, int64_t n)
+template <bool kAdd> int64_t Run(MULTIDELAYLINE* m, float* out, const float* in, int64_t n)
 {
     if (!m)
         return kBassNullRecord;
@@ -86,8 +85,8 @@ int64_t MultidelaylineClear(MULTIDELAYLINE* m)
     return kBassOk;
 }
 
-int64_t MultidelaylineParameter(MULTIDELAYLINE* m, float level, int64_t count,
-                                const int64_t* delays, const float* gains)
+int64_t MultidelaylineParameter(MULTIDELAYLINE* m, float level, int64_t count, const int64_t* delays,
+                                const float* gains)
 {
     if (!m)
         return kBassNullRecord;

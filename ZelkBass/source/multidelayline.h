@@ -8,15 +8,15 @@
 inline constexpr int64_t kMultidelaylineMaxTaps = 256;
 
 struct MULTIDELAYLINE {
-    float* storage;                           // the ring, capacity samples
+    float* storage; // the ring, capacity samples
     int64_t capacity;
     int64_t tapCount;                         // 0 .. 256
     int64_t tapDelay[kMultidelaylineMaxTaps]; // 0 .. capacity; 0 reads the oldest sample
     float tapGain[kMultidelaylineMaxTaps];
-    float level;                              // applied to the tap sum
+    float level; // applied to the tap sum
     float* ringBase;
     float* ringEnd;
-    float* ringPos;                           // receives the next input sample
+    float* ringPos; // receives the next input sample
 };
 
 static_assert(offsetof(MULTIDELAYLINE, storage) == 0);
@@ -37,8 +37,8 @@ int64_t MultidelaylineClear(MULTIDELAYLINE* m);
 // Stores the level and, for count >= 0, the first count taps: the count is
 // limited to 256 and every delay to 0 .. capacity. kBassNoBuffers when taps
 // are asked for without the arrays to copy them from (nothing changes).
-int64_t MultidelaylineParameter(MULTIDELAYLINE* m, float level, int64_t count,
-                                const int64_t* delays, const float* gains);
+int64_t MultidelaylineParameter(MULTIDELAYLINE* m, float level, int64_t count, const int64_t* delays,
+                                const float* gains);
 // Releases the ring; taps and level stay.
 int64_t MultidelaylineDestroy(MULTIDELAYLINE* m);
 // out[i] = level * sum of gain * input delayed by the tap's delay. out may

@@ -19,10 +19,10 @@ inline float ReadWhole(const float* s, const float* w, int64_t a, int64_t b)
 // Reading half a sample further on: the second output of a pair.
 inline float ReadHalf(const float* s, const float* w, int64_t a, int64_t b)
 {
-    const float termA = static_cast<float>(
-        static_cast<double>(w[a]) * (static_cast<double>(s[a] + s[a + 1]) * 0.5));
-    const float termB = static_cast<float>(
-        static_cast<double>(w[b]) * (static_cast<double>(s[b] + s[b + 1]) * 0.5));
+    const float termA =
+        static_cast<float>(static_cast<double>(w[a]) * (static_cast<double>(s[a] + s[a + 1]) * 0.5));
+    const float termB =
+        static_cast<float>(static_cast<double>(w[b]) * (static_cast<double>(s[b] + s[b + 1]) * 0.5));
     return termA + termB;
 }
 

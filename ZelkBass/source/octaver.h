@@ -7,16 +7,16 @@
 #include <cstdint>
 
 struct OCTAVER {
-    int64_t sampleRate;     // stored only
-    float* storage;         // ring of ringLength + 4 samples (slack after the ring)
-    float* window;          // one weight per ring position
-    int64_t storageLength;  // samples OctaverClear zeroes; 0 once destroyed
-    int64_t headA;          // 0 .. halfLength - 1
-    int64_t headB;          // halfLength .. ringLength - 1
-    int64_t writePos;       // position of the next pair to be written
+    int64_t sampleRate;    // stored only
+    float* storage;        // ring of ringLength + 4 samples (slack after the ring)
+    float* window;         // one weight per ring position
+    int64_t storageLength; // samples OctaverClear zeroes; 0 once destroyed
+    int64_t headA;         // 0 .. halfLength - 1
+    int64_t headB;         // halfLength .. ringLength - 1
+    int64_t writePos;      // position of the next pair to be written
     int64_t halfLength;
     int64_t ringLength;
-    int64_t pendingCount;   // 1 while an odd block left the first sample of a pair
+    int64_t pendingCount; // 1 while an odd block left the first sample of a pair
 };
 
 static_assert(offsetof(OCTAVER, sampleRate) == 0);

@@ -57,8 +57,8 @@ void ReleaseEngine(CORE* c)
 
 bool HasBuffers(const CORE* c)
 {
-    return c->maxBlock > 0 && c->subBuffer && c->filterBuffer && c->driveBuffer &&
-           c->octaver.storage && c->cabinetLine.storage;
+    return c->maxBlock > 0 && c->subBuffer && c->filterBuffer && c->driveBuffer && c->octaver.storage &&
+           c->cabinetLine.storage;
 }
 
 void Copy(float* to, const float* from, long n)
@@ -152,8 +152,8 @@ long CoreCreate(CORE* c, long maxBlock, long channels, long sampleRate)
     return kBassOk;
 }
 
-long CoreParameter(CORE* c, long bypass, float direct, float sub, float drive, float gain,
-                   float contur, float cabinet)
+long CoreParameter(CORE* c, long bypass, float direct, float sub, float drive, float gain, float contur,
+                   float cabinet)
 {
     if (!c)
         return kBassNullRecord;
@@ -166,11 +166,11 @@ long CoreParameter(CORE* c, long bypass, float direct, float sub, float drive, f
     c->cabinet = static_cast<int64_t>(static_cast<double>(Unit(cabinet)) * 2.0);
 
     if (c->sampleRate < kMinSampleRate)
-        return kBassOk;   // nothing to design for before a valid CoreCreate
+        return kBassOk; // nothing to design for before a valid CoreCreate
 
     const long contour = static_cast<long>(Unit(contur) * 10000.0f + 1000.0f);
-    PolyfilterParameter(&c->contourFilter, kPolyfilterLowpass,
-                        DesignFrequency(contour, c->sampleRate), 1, kContourQ);
+    PolyfilterParameter(&c->contourFilter, kPolyfilterLowpass, DesignFrequency(contour, c->sampleRate), 1,
+                        kContourQ);
     PolyfilterParameter(&c->highPassFilter, kPolyfilterHighpass,
                         DesignFrequency(kHighPassFrequency, c->sampleRate), 1, kHighPassQ);
 

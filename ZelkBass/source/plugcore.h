@@ -11,16 +11,16 @@
 #include "dsp/polyfilter.h"
 
 struct CORE {
-    int64_t channels;       // as given to CoreCreate; processing does not read it
+    int64_t channels; // as given to CoreCreate; processing does not read it
     int64_t sampleRate;
-    int64_t maxBlock;       // length of each work buffer
-    float direct;           // mix level of the input
-    float sub;              // mix level of the octave signal (2 x Sub)
-    float drive;            // mix level of the processed path (4 x Drive)
-    float gain;             // saturation amount 0 .. 1
-    int64_t cabinet;        // 0 none, 1 table 10, 2 table 12
-    float inPeak;           // block peak of |input|
-    float outPeak;          // block peak of |output|
+    int64_t maxBlock; // length of each work buffer
+    float direct;     // mix level of the input
+    float sub;        // mix level of the octave signal (2 x Sub)
+    float drive;      // mix level of the processed path (4 x Drive)
+    float gain;       // saturation amount 0 .. 1
+    int64_t cabinet;  // 0 none, 1 table 10, 2 table 12
+    float inPeak;     // block peak of |input|
+    float outPeak;    // block peak of |output|
     int64_t bypass;
     POLYFILTER contourFilter;
     POLYFILTER highPassFilter;
@@ -40,8 +40,8 @@ struct CORE {
 long CoreCreate(CORE* c, long maxBlock, long channels, long sampleRate);
 // Mix values are normalized 0 .. 1 (out of range and NaN are pulled in).
 // Redesigns the filters and, with a cabinet selected, recopies its taps.
-long CoreParameter(CORE* c, long bypass, float direct, float sub, float drive, float gain,
-                   float contur, float cabinet);
+long CoreParameter(CORE* c, long bypass, float direct, float sub, float drive, float gain, float contur,
+                   float cabinet);
 // Any block length; blocks longer than maxBlock run in pieces with the same
 // result. out may equal in.
 long CoreProcess(CORE* c, float* const* out, const float* const* in, long n, long channels);

@@ -14,7 +14,8 @@ namespace ZelkBass {
 // set, so nothing here waits for the kit's timer.
 class VST3EditorEx : public Zelk::TrackingEditor<VSTGUI::CControl, VSTGUI::CControl> {
 public:
-    VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName, VSTGUI::UTF8StringPtr xmlFile)
+    VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName,
+                 VSTGUI::UTF8StringPtr xmlFile)
         : TrackingEditor(controller, templateName, xmlFile, {kPeakMeterAId, kPeakMeterBId})
     {
     }

@@ -60,12 +60,30 @@ bool PercentStringConvert(float value, char* text, void*)
     return writePercent(text, whole(unit(value) * 100.0f));
 }
 
-bool CabinetStringConvert(float value, char* text, void*) { return writeWhole(text, 100.0f, value); }
-bool GainStringConvert(float value, char* text, void*) { return writeWhole(text, 100.0f, value); }
-bool TypeStringConvert(float value, char* text, void*) { return writeWhole(text, 100.0f, value); }
-bool ProfileStringConvert(float value, char* text, void*) { return writeWhole(text, 100.0f, value); }
-bool ElseStringConvert(float value, char* text, void*) { return writeWhole(text, 100.0f, value); }
-bool MicStringConvert(float value, char* text, void*) { return writeWhole(text, 20.0f, value); }
+bool CabinetStringConvert(float value, char* text, void*)
+{
+    return writeWhole(text, 100.0f, value);
+}
+bool GainStringConvert(float value, char* text, void*)
+{
+    return writeWhole(text, 100.0f, value);
+}
+bool TypeStringConvert(float value, char* text, void*)
+{
+    return writeWhole(text, 100.0f, value);
+}
+bool ProfileStringConvert(float value, char* text, void*)
+{
+    return writeWhole(text, 100.0f, value);
+}
+bool ElseStringConvert(float value, char* text, void*)
+{
+    return writeWhole(text, 100.0f, value);
+}
+bool MicStringConvert(float value, char* text, void*)
+{
+    return writeWhole(text, 20.0f, value);
+}
 
 bool MidLowFreqStringConvert(float value, char* text, void*)
 {
@@ -99,7 +117,10 @@ bool PathStringConvert(float, char* text, void* user)
     return writeTruncated(text, path ? path : "", length);
 }
 
-std::span<const Zelk::ParameterSpec> parameterTable() { return kParameters; }
+std::span<const Zelk::ParameterSpec> parameterTable()
+{
+    return kParameters;
+}
 
 } // namespace ZelkBass
 } // namespace Vst

@@ -14,7 +14,7 @@ namespace {
 // The plot's fixed place in the drawing context.
 constexpr CCoord kLeft = 18;
 constexpr CCoord kRight = 117;
-constexpr CCoord kTop = 18;     // row 0 of the level scale
+constexpr CCoord kTop = 18; // row 0 of the level scale
 constexpr CCoord kBottom = 118;
 constexpr CCoord kCurveEnd = 116;
 constexpr int32 kRowRange = 98;
@@ -181,7 +181,8 @@ void DiagramCompressView::drawHistory(CDrawContext* context) const
 
     context->setFrameColor(kCompressInputContourColor);
     for (int i = 0; i < kRowRange; ++i)
-        context->drawLine(CPoint(kLeft + i, kTop + outHistory[i]), CPoint(kLeft + i + 1, kTop + outHistory[i + 1]));
+        context->drawLine(CPoint(kLeft + i, kTop + outHistory[i]),
+                          CPoint(kLeft + i + 1, kTop + outHistory[i + 1]));
 
     // one pixel above the output rows' scale
     context->setFrameColor(kCompressRedColor);
@@ -199,7 +200,9 @@ void DiagramCompressView::drawCurve(CDrawContext* context) const
     const int32 l = truncated(static_cast<double>(-limitDb) * kPixelsPerDb);
     const int32 c = inHistory[kHistory - 1];
     // Rows the compressed part rises over a columns: a slope of (11 - ratio) / 10.
-    const auto rise = [this](int32 a) { return static_cast<int32>(((11.f - ratio) * static_cast<float>(a)) / 10.f); };
+    const auto rise = [this](int32 a) {
+        return static_cast<int32>(((11.f - ratio) * static_cast<float>(a)) / 10.f);
+    };
 
     const CPoint start(kLeft, kCurveEnd - g);
     const CPoint knee(kCurveEnd - l, kTop + l - g);

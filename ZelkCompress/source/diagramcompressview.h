@@ -12,7 +12,7 @@ inline constexpr VSTGUI::CColor kCompressInputColor{64, 100, 190, 255};         
 inline constexpr VSTGUI::CColor kCompressInputContourColor{110, 135, 240, 255}; // output-history outline
 inline constexpr VSTGUI::CColor kCompressRedColor{250, 191, 0, 255};            // gain-history line
 inline constexpr VSTGUI::CColor kCompressLevelColor{0, 220, 250, 255};          // curve up to the input level
-inline constexpr VSTGUI::CColor kCompressLimitColor{255, 0, 0, 255};            // threshold; curve beyond the input
+inline constexpr VSTGUI::CColor kCompressLimitColor{255, 0, 0, 255}; // threshold; curve beyond the input
 
 // The compressor's display: a scrolling history of the output level and the
 // gain factor with the threshold line (display 0), or the transfer curve of
@@ -36,7 +36,8 @@ public:
     VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
     VSTGUI::CView* newCopy() const override; // not copyable: null
     void draw(VSTGUI::CDrawContext* context) override;
-    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
+                                          const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
 
     // One point of the level history per call triple, input first; positions

@@ -13,7 +13,8 @@ constexpr float kDiagramBottom = -18.0f;
 float PeakAt(const void* image, size_t historyOffset, int i)
 {
     float peak = 0.0f;
-    std::memcpy(&peak, static_cast<const unsigned char*>(image) + historyOffset + i * sizeof(float), sizeof peak);
+    std::memcpy(&peak, static_cast<const unsigned char*>(image) + historyOffset + i * sizeof(float),
+                sizeof peak);
     return float_to_db_scale(peak, kDiagramTop, kDiagramBottom);
 }
 
@@ -23,7 +24,8 @@ int ImagePointCount(const void* image)
 {
     // The low 32 bits of the count, as the engine never holds more points.
     int32_t count = 0;
-    std::memcpy(&count, static_cast<const unsigned char*>(image) + offsetof(CORE, inWave.count), sizeof count);
+    std::memcpy(&count, static_cast<const unsigned char*>(image) + offsetof(CORE, inWave.count),
+                sizeof count);
     if (count < 0)
         return 0;
     return count > kImageMaxPoints ? kImageMaxPoints : count;

@@ -10,9 +10,9 @@
 // copied out rather than read in place.
 
 struct ImagePoint {
-    float input;   // input level position, 0..1
-    float output;  // output level position, 0..1
-    float gain;    // gain factor position, 1 = no reduction
+    float input;  // input level position, 0..1
+    float output; // output level position, 0..1
+    float gain;   // gain factor position, 1 = no reduction
 };
 
 inline constexpr uint32_t kImageSize = sizeof(CORE);

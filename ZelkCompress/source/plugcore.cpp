@@ -11,8 +11,7 @@ namespace {
 bool SampleMemoryFloats(int64_t bufferFrames, int64_t channels, size_t* count)
 {
     int64_t floats = 0;
-    if (bufferFrames > 0 && channels > 0 &&
-        __builtin_mul_overflow(bufferFrames, channels, &floats))
+    if (bufferFrames > 0 && channels > 0 && __builtin_mul_overflow(bufferFrames, channels, &floats))
         return false;
     *count = static_cast<size_t>(floats > kCoreRingFloats ? floats : kCoreRingFloats);
     return true;
@@ -72,8 +71,8 @@ inline void MoveGain(CORE& c, bool hasTarget, float t)
     if (hasTarget && c.currentGain > t) {
         c.targetGain = t;
         const float ratio = t / c.currentGain;
-        c.attackStep = static_cast<float>((1.0 - static_cast<double>(ratio)) /
-                                          static_cast<double>(c.attackSamples));
+        c.attackStep =
+            static_cast<float>((1.0 - static_cast<double>(ratio)) / static_cast<double>(c.attackSamples));
         c.currentGain = c.currentGain - c.attackStep;
         c.decayStep = static_cast<float>((1.0 - static_cast<double>(c.currentGain)) /
                                          static_cast<double>(c.decaySamples));
@@ -262,8 +261,8 @@ long CoreCreate(CORE* core, long /*maxBlock*/, long channels, long sampleRate)
     return core->buffer ? 0 : -3;
 }
 
-long CoreParameter(CORE* core, long bypass, long rmsMode, long kneeMode, float gain,
-                   float threshold, float slope, long attackSamples, long decaySamples)
+long CoreParameter(CORE* core, long bypass, long rmsMode, long kneeMode, float gain, float threshold,
+                   float slope, long attackSamples, long decaySamples)
 {
     if (!core)
         return -1;

@@ -9,31 +9,31 @@
 // soft knee, one gain factor shared by all channels, and a fixed delay ring.
 // The record is sent to the controller byte for byte, so its layout is fixed.
 struct CORE {
-    float* buffer;          // sample memory owned by the record; the ring is its start
-    int64_t bufferFrames;   // sampleRate / 8
+    float* buffer;        // sample memory owned by the record; the ring is its start
+    int64_t bufferFrames; // sampleRate / 8
     int64_t channels;
     int64_t sampleRate;
-    float gain;             // linear input gain
-    float threshold;        // linear threshold
-    float slope;            // 1 / ratio
-    int32_t reserved;       // always 0
+    float gain;       // linear input gain
+    float threshold;  // linear threshold
+    float slope;      // 1 / ratio
+    int32_t reserved; // always 0
     int64_t attackSamples;
     int64_t decaySamples;
-    int64_t rmsMode;        // nonzero: moving-sum detector
-    int64_t kneeMode;       // nonzero: soft knee
-    float currentGain;      // gain factor applied to every channel
-    float gainMeter;        // currentGain at the start of the last block
-    float inPeak;           // largest input magnitude of the last block, before gain
-    float outPeak;          // largest output magnitude of the last block
+    int64_t rmsMode;   // nonzero: moving-sum detector
+    int64_t kneeMode;  // nonzero: soft knee
+    float currentGain; // gain factor applied to every channel
+    float gainMeter;   // currentGain at the start of the last block
+    float inPeak;      // largest input magnitude of the last block, before gain
+    float outPeak;     // largest output magnitude of the last block
     float* ringBase;
     float* ringEnd;
     float* ringPos;
     float attackStep;
     float decayStep;
     float targetGain;
-    float rmsSum;           // sum of ring magnitudes over the detector window
+    float rmsSum; // sum of ring magnitudes over the detector window
     int64_t bypass;
-    int64_t chunkLength;    // frames per history point
+    int64_t chunkLength; // frames per history point
     WAVEFORM inWave;
     WAVEFORM outWave;
     WAVEFORM gainWave;
@@ -88,8 +88,8 @@ constexpr long CoreDelayFrames(long channels)
 // Every function returns 0 on success and -1 for a null record.
 // CoreCreate: -3 when the sample memory cannot be obtained (buffer stays null).
 long CoreCreate(CORE* core, long maxBlock, long channels, long sampleRate);
-long CoreParameter(CORE* core, long bypass, long rmsMode, long kneeMode, float gain,
-                   float threshold, float slope, long attackSamples, long decaySamples);
+long CoreParameter(CORE* core, long bypass, long rmsMode, long kneeMode, float gain, float threshold,
+                   float slope, long attackSamples, long decaySamples);
 // -3 without sample memory, -2 when a channel pointer it needs is null.
 // Processes one or two channels; other counts write nothing. In place is fine.
 long CoreProcess(CORE* core, float** out, float** in, long frames, long channels);

@@ -15,7 +15,8 @@ namespace ZelkCompress {
 class VST3EditorEx
     : public Zelk::TrackingEditor<DiagramCompressView, VSTGUI::CControl, VSTGUI::CControl, VSTGUI::CControl> {
 public:
-    VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName, VSTGUI::UTF8StringPtr xmlFile)
+    VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName,
+                 VSTGUI::UTF8StringPtr xmlFile)
         : TrackingEditor(controller, templateName, xmlFile,
                          {kDiagramTag, kInputLevelMeterId, kOutputLevelMeterId, kGainReductionMeterId})
     {

@@ -66,7 +66,10 @@ bool DisplayStringConvert(float value, char* text, void*)
     return writeChoice(text, value, "Curve", "Waveform");
 }
 
-std::span<const Zelk::ParameterSpec> parameterTable() { return kParameters; }
+std::span<const Zelk::ParameterSpec> parameterTable()
+{
+    return kParameters;
+}
 
 } // namespace ZelkCompress
 } // namespace Vst

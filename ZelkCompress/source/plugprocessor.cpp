@@ -133,9 +133,10 @@ void PlugProcessor::takeParameters(IParameterChanges* changes)
 
 void PlugProcessor::updateEngine(bool bypassed)
 {
-    CoreParameter(&core, bypassed ? 1 : 0, CoreSwitchOf(loadValue(rmsValue)), CoreSwitchOf(loadValue(kneeValue)),
-                  CoreGainOf(loadValue(gainValue)), CoreThresholdOf(loadValue(limitValue)),
-                  CoreSlopeOf(loadValue(ratioValue)), CoreAttackSamplesOf(loadValue(attackValue), hostSampleRate),
+    CoreParameter(&core, bypassed ? 1 : 0, CoreSwitchOf(loadValue(rmsValue)),
+                  CoreSwitchOf(loadValue(kneeValue)), CoreGainOf(loadValue(gainValue)),
+                  CoreThresholdOf(loadValue(limitValue)), CoreSlopeOf(loadValue(ratioValue)),
+                  CoreAttackSamplesOf(loadValue(attackValue), hostSampleRate),
                   CoreDecaySamplesOf(loadValue(decayValue), hostSampleRate));
 }
 

@@ -6,8 +6,8 @@
 
 using namespace VSTGUI;
 
-ZelkPushOnButton::ZelkPushOnButton(const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
-                                   int32 style)
+ZelkPushOnButton::ZelkPushOnButton(const CRect& size, IControlListener* listener, int32 tag,
+                                   CBitmap* background, int32 style)
     : CControl(size, listener, tag, background), style(style)
 {
     setWantsFocus(true);

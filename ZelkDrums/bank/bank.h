@@ -8,14 +8,15 @@
 
 // One recording: mono signed 16-bit samples and the length of the data in bytes.
 struct BANKRECORDING {
-  const int16_t* data;
-  int64_t byteLength;
+    const int16_t* data;
+    int64_t byteLength;
 };
 
 // All recordings in bank order (see drumbank::kSets).
 extern const std::array<BANKRECORDING, drumbank::kRecordingCount> BankRecordings;
 
 // The recordings of one set, in slot order.
-inline const BANKRECORDING* BankSet(int set) {
-  return &BankRecordings[drumbank::kFirstRecording[set]];
+inline const BANKRECORDING* BankSet(int set)
+{
+    return &BankRecordings[drumbank::kFirstRecording[set]];
 }

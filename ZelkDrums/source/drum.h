@@ -5,18 +5,18 @@
 
 // One kick or snare variation: its recordings in round-robin order.
 struct PATCH {
-  char name[32];
-  int32_t sampleCount;
-  int32_t layerCount;
-  int32_t rrCount;
-  const int16_t* sample[16];
-  int64_t byteLength[16];
+    char name[32];
+    int32_t sampleCount;
+    int32_t layerCount;
+    int32_t rrCount;
+    const int16_t* sample[16];
+    int64_t byteLength[16];
 };
 
-extern PATCH PatchBase[10];   // kick variations 0 to 8
-extern int32_t iPatchBase;    // 9 once filled
-extern PATCH PatchSnare[10];  // snare variations 0 to 7
-extern int32_t iPatchSnare;   // 8 once filled
+extern PATCH PatchBase[10];  // kick variations 0 to 8
+extern int32_t iPatchBase;   // 9 once filled
+extern PATCH PatchSnare[10]; // snare variations 0 to 7
+extern int32_t iPatchSnare;  // 8 once filled
 extern const int32_t iPatchHihat;
 
 // Which recording of a layer each successive hit plays, for 2 to 5 round robins.
@@ -30,40 +30,40 @@ extern const int32_t iRound_5[11];
 int InitPatches();
 
 enum : int32_t {
-  kVoiceFree = 0,
-  kVoicePlaying = 1,
-  kVoicePending = 2,
-  kVoiceFading = 4,
+    kVoiceFree = 0,
+    kVoicePlaying = 1,
+    kVoicePending = 2,
+    kVoiceFading = 4,
 };
 
 inline constexpr int32_t kDrumFadeLength = 128;
 
 struct DrumVoice {
-  int32_t key;  // 0: free or silent
-  int32_t state;
-  int32_t velocity;
-  int32_t start;
-  int32_t position;
-  int32_t end;
-  const int16_t* data;
-  int64_t length;
-  int32_t fadeLength;
-  int32_t fadePosition;
+    int32_t key; // 0: free or silent
+    int32_t state;
+    int32_t velocity;
+    int32_t start;
+    int32_t position;
+    int32_t end;
+    const int16_t* data;
+    int64_t length;
+    int32_t fadeLength;
+    int32_t fadePosition;
 };
 
 struct DRUM {
-  int32_t id;
-  float gain;
-  float pan;
-  int32_t variation;
-  int32_t sampleCount;
-  const int16_t* sample[4];
-  int64_t length[4];
-  int32_t layerCount;
-  int32_t rrCount;
-  int32_t rrCounter;
-  int32_t currentVoice;
-  DrumVoice voice[4];
+    int32_t id;
+    float gain;
+    float pan;
+    int32_t variation;
+    int32_t sampleCount;
+    const int16_t* sample[4];
+    int64_t length[4];
+    int32_t layerCount;
+    int32_t rrCount;
+    int32_t rrCounter;
+    int32_t currentVoice;
+    DrumVoice voice[4];
 };
 
 long DrumEvent(DRUM* drum, long channel, long key, long offset, long velocity);

@@ -27,8 +27,8 @@ struct Group {
 
 // Parameters 102 to 107 in id order.
 constexpr Group kGroups[] = {
-    {kKickId, 8, 151, 60}, {kSnareId, 7, 152, 69}, {kTomsId, 3, 155, 77},
-    {kCrashId, 3, 157, 81}, {kRideId, 5, 158, 85}, {kHihatId, 4, 156, 91},
+    {kKickId, 8, 151, 60},  {kSnareId, 7, 152, 69}, {kTomsId, 3, 155, 77},
+    {kCrashId, 3, 157, 81}, {kRideId, 5, 158, 85},  {kHihatId, 4, 156, 91},
 };
 
 const Group* groupOf(int paramId)

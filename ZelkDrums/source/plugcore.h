@@ -7,20 +7,20 @@
 #include "ZelkDrums/source/drum.h"
 
 inline constexpr int kCoreDrums = 24;
-inline constexpr int kCoreChannels = 16;  // eight stereo buses in multi-out mode
+inline constexpr int kCoreChannels = 16; // eight stereo buses in multi-out mode
 
 struct CORE {
-  int32_t multiOut;  // 1: main pair and seven group pairs; 0: one stereo pair
-  int32_t running;   // 0: silent until the first CoreParameter
-  DRUM drums[kCoreDrums];
+    int32_t multiOut; // 1: main pair and seven group pairs; 0: one stereo pair
+    int32_t running;  // 0: silent until the first CoreParameter
+    DRUM drums[kCoreDrums];
 };
 
 // Status codes of the Core functions.
 enum : long {
-  kCoreOk = 0,
-  kCoreNoRecord = -1,
-  kCoreMissingChannel = -2,
-  kCoreNoChannels = -3,
+    kCoreOk = 0,
+    kCoreNoRecord = -1,
+    kCoreMissingChannel = -2,
+    kCoreNoChannels = -3,
 };
 
 long CoreCreate(CORE* core, long sampleRate, int multiOut);

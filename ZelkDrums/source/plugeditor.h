@@ -12,7 +12,8 @@ namespace ZelkDrums {
 // and the control tagged 202 while they are attached.
 class VST3EditorEx : public Zelk::TrackingEditor<VSTGUI::CControl, VSTGUI::CControl> {
 public:
-    VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName, VSTGUI::UTF8StringPtr xmlFile)
+    VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName,
+                 VSTGUI::UTF8StringPtr xmlFile)
         : TrackingEditor(controller, templateName, xmlFile, {kVelocityId, kSpareTag})
     {
     }

@@ -8,8 +8,11 @@ using namespace Steinberg::Vst::ZelkDrums;
 
 extern "C" __attribute__((visibility("default"))) Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory()
 {
-    static const Zelk::SuiteClasses classes{"ZelkDrums",      "Instrument|Synth",
-                                            MyProcessorUID,   MyControllerUID,
-                                            PlugProcessor::createInstance, PlugController::createInstance};
+    static const Zelk::SuiteClasses classes{"ZelkDrums",
+                                            "Instrument|Synth",
+                                            MyProcessorUID,
+                                            MyControllerUID,
+                                            PlugProcessor::createInstance,
+                                            PlugController::createInstance};
     return Zelk::getSuiteFactory(classes);
 }

@@ -18,15 +18,16 @@ using namespace Zelk::converterformat;
 constexpr int kTextSize = Zelk::kConverterTextSize;
 
 constexpr const char* kKitNames[] = {"Standard", "Rock", "Brush", "Jazz", "Room"};
-constexpr const char* kKickNames[] = {"Kick Drum 1", "Kick Drum 2", "Kick Optic", "Kick Hip",  "Kick LoFi",
+constexpr const char* kKickNames[] = {"Kick Drum 1", "Kick Drum 2", "Kick Optic", "Kick Hip", "Kick LoFi",
                                       "Kick Drum 4", "Kick Turbo",  "Kick Video", "Kick West"};
 constexpr const char* kSnareNames[] = {"Snare Drum 1", "Snare Drum 2", "Snare LoFi",  "Snare Hash",
                                        "Snare DJ",     "Snare RnB",    "Snare Macho", "Snare BrushTap"};
 constexpr const char* kTomNames[] = {"Tom Std.", "Tom Clean", "Tom Pure", "Tom Room"};
 constexpr const char* kCrashNames[] = {"Crash Std.", "Crash Paiste 1,2", "Crash Paiste 3,4", "Crash 2002"};
-constexpr const char* kRideNames[] = {"Ride Std.", "Ride Paiste", "Ride Sabian",
-                                      "Ride Zildjian", "Ride 5", "Ride Monday"};
-constexpr const char* kHihatNames[] = {"HiHat Std.", "HiHat Brush", "HiHat Brush 2", "HiHat QV", "HiHat Monday"};
+constexpr const char* kRideNames[] = {"Ride Std.",     "Ride Paiste", "Ride Sabian",
+                                      "Ride Zildjian", "Ride 5",      "Ride Monday"};
+constexpr const char* kHihatNames[] = {"HiHat Std.", "HiHat Brush", "HiHat Brush 2", "HiHat QV",
+                                       "HiHat Monday"};
 
 bool writeLabel(char* text, std::span<const char* const> labels, int index)
 {
@@ -57,12 +58,30 @@ bool SetStringConvert(float value, char* text, void*)
     return writeLabel(text, kKitNames, KitOf(static_cast<double>(value)));
 }
 
-bool KickStringConvert(float value, char* text, void*) { return writeVariation(text, kKickNames, kKickId, value); }
-bool SnareStringConvert(float value, char* text, void*) { return writeVariation(text, kSnareNames, kSnareId, value); }
-bool TomsStringConvert(float value, char* text, void*) { return writeVariation(text, kTomNames, kTomsId, value); }
-bool CymbalStringConvert(float value, char* text, void*) { return writeVariation(text, kCrashNames, kCrashId, value); }
-bool RideStringConvert(float value, char* text, void*) { return writeVariation(text, kRideNames, kRideId, value); }
-bool HihatStringConvert(float value, char* text, void*) { return writeVariation(text, kHihatNames, kHihatId, value); }
+bool KickStringConvert(float value, char* text, void*)
+{
+    return writeVariation(text, kKickNames, kKickId, value);
+}
+bool SnareStringConvert(float value, char* text, void*)
+{
+    return writeVariation(text, kSnareNames, kSnareId, value);
+}
+bool TomsStringConvert(float value, char* text, void*)
+{
+    return writeVariation(text, kTomNames, kTomsId, value);
+}
+bool CymbalStringConvert(float value, char* text, void*)
+{
+    return writeVariation(text, kCrashNames, kCrashId, value);
+}
+bool RideStringConvert(float value, char* text, void*)
+{
+    return writeVariation(text, kRideNames, kRideId, value);
+}
+bool HihatStringConvert(float value, char* text, void*)
+{
+    return writeVariation(text, kHihatNames, kHihatId, value);
+}
 
 bool PercentStringConvert(float value, char* text, void*)
 {
@@ -81,7 +100,10 @@ bool Freq2StringConvert(float value, char* text, void*)
     return true;
 }
 
-bool OnOffStringConvert(float value, char* text, void*) { return writeChoice(text, value, "ON", "OFF"); }
+bool OnOffStringConvert(float value, char* text, void*)
+{
+    return writeChoice(text, value, "ON", "OFF");
+}
 
 bool ElseStringConvert(float value, char* text, void*)
 {
@@ -89,7 +111,10 @@ bool ElseStringConvert(float value, char* text, void*)
     return true;
 }
 
-std::span<const Zelk::ParameterSpec> parameterTable() { return kParameters; }
+std::span<const Zelk::ParameterSpec> parameterTable()
+{
+    return kParameters;
+}
 
 } // namespace ZelkDrums
 } // namespace Vst

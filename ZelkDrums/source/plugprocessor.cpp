@@ -23,7 +23,7 @@ using Zelk::storeValue;
 namespace {
 
 constexpr int kOutputBuses = kCoreChannels / 2;
-constexpr const char16_t* kBusNames[kOutputBuses] = {u"Main",  u"Kick", u"Snare",  u"Toms",
+constexpr const char16_t* kBusNames[kOutputBuses] = {u"Main",  u"Kick", u"Snare", u"Toms",
                                                      u"Crash", u"Ride", u"HiHat", u"Else"};
 
 // Variation parameters in the order a kit change reports them.
@@ -123,15 +123,16 @@ int32 PlugProcessor::SetupCoreParameter(int32 id)
         store(kCrashId - kFirstParam, normalizedVariation(row.crashes, 3));
         store(kRideId - kFirstParam, normalizedVariation(row.rides, 5));
         store(kHihatId - kFirstParam, normalizedVariation(row.hihats, 4));
-        const long kit[][2] = {{151, row.kick},  {152, row.snare},  {153, row.kick2},   {154, row.snare2},
-                               {155, row.toms},  {156, row.hihats}, {157, row.crashes}, {158, row.rides}};
+        const long kit[][2] = {{151, row.kick}, {152, row.snare},  {153, row.kick2},   {154, row.snare2},
+                               {155, row.toms}, {156, row.hihats}, {157, row.crashes}, {158, row.rides}};
         for (const auto& [coreId, variation] : kit)
             CoreParameter(&core, 0, 0, coreId, variation);
         return 0;
     }
     const long coreId = CoreGroupOf(static_cast<int>(id));
     if (coreId != 0)
-        CoreParameter(&core, 0, 0, coreId, VariationOf(static_cast<int>(id), value(static_cast<int>(id - kFirstParam))));
+        CoreParameter(&core, 0, 0, coreId,
+                      VariationOf(static_cast<int>(id), value(static_cast<int>(id - kFirstParam))));
     return 0;
 }
 

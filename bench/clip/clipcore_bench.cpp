@@ -13,7 +13,7 @@ namespace {
 
 constexpr long kRate = 48000;
 constexpr long kBlock = 512;
-constexpr long kBlocks = 94;  // about one second of audio per iteration
+constexpr long kBlocks = 94; // about one second of audio per iteration
 
 void Clipper(benchmark::State& state)
 {
@@ -28,10 +28,9 @@ void Clipper(benchmark::State& state)
         for (size_t i = 0; i < source[ch].size(); ++i) {
             seed = seed * 1664525u + 1013904223u;
             const double t = static_cast<double>(i) / kRate;
-            source[ch][i] = static_cast<float>(0.4 * std::sin(2 * M_PI * (55 + ch) * t)
-                                               + 0.25 * std::sin(2 * M_PI * 440 * t)
-                                               + 0.15 * std::sin(2 * M_PI * 3520 * t)
-                                               + 0.1 * ((seed >> 8) / 8388608.0 - 1.0));
+            source[ch][i] = static_cast<float>(
+                0.4 * std::sin(2 * M_PI * (55 + ch) * t) + 0.25 * std::sin(2 * M_PI * 440 * t) +
+                0.15 * std::sin(2 * M_PI * 3520 * t) + 0.1 * ((seed >> 8) / 8388608.0 - 1.0));
         }
     }
     std::vector<float> left(kBlock), right(kBlock);
@@ -52,8 +51,8 @@ void Clipper(benchmark::State& state)
     CoreDestroy(&core);
 
     const double seconds = static_cast<double>(kBlock * kBlocks) / kRate;
-    state.counters["realtime_x"] = benchmark::Counter(seconds * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace

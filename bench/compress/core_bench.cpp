@@ -9,7 +9,7 @@ namespace {
 
 constexpr long kRate = 48000;
 constexpr long kBlock = 512;
-constexpr long kBlocks = 94;  // about one second of audio per iteration
+constexpr long kBlocks = 94; // about one second of audio per iteration
 
 // Stereo compressor at 48 kHz in 512-frame blocks; range(0) picks the
 // detector, range(1) the knee. The signal swings across the threshold so

@@ -25,8 +25,7 @@ std::vector<float> Ramp(size_t n)
     return x;
 }
 
-template <class R, class F>
-std::vector<float> Feed(R* r, F process, const std::vector<float>& in)
+template <class R, class F> std::vector<float> Feed(R* r, F process, const std::vector<float>& in)
 {
     std::vector<float> out(in.size());
     EXPECT_EQ(process(r, out.data(), in.data(), static_cast<int64_t>(in.size())), kBassOk);
@@ -71,7 +70,7 @@ TEST(Delayline, ShorteningWrapsAfterOneMoreSample)
 {
     DELAYLINE d{};
     ASSERT_EQ(DelaylineCreate(&d, 8), kBassOk);
-    const std::vector<float> first = Ramp(6);   // ringPos ends at 6
+    const std::vector<float> first = Ramp(6); // ringPos ends at 6
     Feed(&d, DelaylineProcess, first);
     ASSERT_EQ(DelaylineParameter(&d, 3), kBassOk);
     EXPECT_EQ(d.capacity, 8);
@@ -123,7 +122,7 @@ TEST(Allpass, ImpulseResponseIsAScaledAllpass)
     double energy = 0.0;
     for (float v : out)
         energy += static_cast<double>(v) * v;
-    EXPECT_NEAR(energy, 0.64, 1e-5);   // allpass times 0.8
+    EXPECT_NEAR(energy, 0.64, 1e-5); // allpass times 0.8
     AllpassDestroy(&a);
 }
 
@@ -164,8 +163,13 @@ TEST(Compfilter, FeedbackCombAndSum)
 
 TEST(Multicomp, TapsFollowTheSize)
 {
-    const struct { int64_t size, a, b, c; } cases[] = {
-        {1000, 445, 429, 334}, {1, 1, 1, 1}, {2, 1, 1, 1}, {90, 41, 39, 31},
+    const struct {
+        int64_t size, a, b, c;
+    } cases[] = {
+        {1000, 445, 429, 334},
+        {1, 1, 1, 1},
+        {2, 1, 1, 1},
+        {90, 41, 39, 31},
     };
     for (const auto& t : cases) {
         MULTICOMP m{};
@@ -226,7 +230,7 @@ TEST(Multicomp, NewLengthResizesRingAndTaps)
     EXPECT_EQ(out[41], 0.2f);
 
     float* ring = m.storage;
-    ASSERT_EQ(MulticompParameter(&m, 90, 2.0f), kBassOk);   // same length: ring kept
+    ASSERT_EQ(MulticompParameter(&m, 90, 2.0f), kBassOk); // same length: ring kept
     EXPECT_EQ(m.storage, ring);
     EXPECT_EQ(m.coefficient, 0.5f);
     ASSERT_EQ(MulticompParameter(&m, 3000, 0.1f), kBassOk);
@@ -313,16 +317,14 @@ TEST(Integrator, MovingAverageAndLengths)
 
 // Shared behaviour of every module
 
-template <class R>
-struct Module {
+template <class R> struct Module {
     int64_t (*create)(R*, int64_t);
     int64_t (*clear)(R*);
     int64_t (*destroy)(R*);
     int64_t (*process)(R*, float*, const float*, int64_t);
 };
 
-template <class R>
-void CheckCommon(const Module<R>& m, bool usesSize)
+template <class R> void CheckCommon(const Module<R>& m, bool usesSize)
 {
     float buffer[4] = {1, 2, 3, 4};
     EXPECT_EQ(m.create(nullptr, 4), kBassNullRecord);
@@ -356,7 +358,7 @@ void CheckCommon(const Module<R>& m, bool usesSize)
     EXPECT_EQ(m.destroy(&r), kBassOk);
     EXPECT_EQ(m.process(&r, out, buffer, 4), kBassNoStorage);
     EXPECT_EQ(m.destroy(&r), kBassOk);
-    ASSERT_EQ(m.create(&r, 6), kBassOk);   // a destroyed record can be created again
+    ASSERT_EQ(m.create(&r, 6), kBassOk); // a destroyed record can be created again
     EXPECT_EQ(m.destroy(&r), kBassOk);
 }
 
@@ -364,7 +366,8 @@ TEST(ModuleLibrary, CommonStatusesAndEmptyRings)
 {
     CheckCommon<ALLPASS>({AllpassCreate, AllpassClear, AllpassDestroy, AllpassProcess}, true);
     CheckCommon<COMPFILTER>({CompfilterCreate, CompfilterClear, CompfilterDestroy, CompfilterProcess}, true);
-    CheckCommon<COMPFILTER>({CompfilterCreate, CompfilterClear, CompfilterDestroy, CompfilterProcessSum}, false);
+    CheckCommon<COMPFILTER>({CompfilterCreate, CompfilterClear, CompfilterDestroy, CompfilterProcessSum},
+                            false);
     CheckCommon<DELAYLINE>({DelaylineCreate, DelaylineClear, DelaylineDestroy, DelaylineProcess}, true);
     CheckCommon<DELAYLINE>({DelaylineCreate, DelaylineClear, DelaylineDestroy, DelaylineProcessSum}, false);
     CheckCommon<MULTICOMP>({MulticompCreate, MulticompClear, MulticompDestroy, MulticompProcess}, true);

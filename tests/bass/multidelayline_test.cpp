@@ -99,7 +99,11 @@ TEST(Multidelayline, DelayZeroReadsTheOldestSample)
 
 TEST(Multidelayline, CabinetTableImpulseResponses)
 {
-    const struct { int32_t count; const int64_t* delays; const float* gains; } tables[] = {
+    const struct {
+        int32_t count;
+        const int64_t* delays;
+        const float* gains;
+    } tables[] = {
         {iCabinet_10, lCabinet_10, fCabinet_10},
         {iCabinet_12, lCabinet_12, fCabinet_12},
     };

@@ -29,10 +29,11 @@ std::vector<float> Noise(size_t n, unsigned seed)
 
 TEST(Octaver, RingLengthKeepsHeadsJumpingAtZeroWeight)
 {
-    const struct { int64_t requested, used; } cases[] = {
-        {9600, 9600}, {8820, 8820}, {2206, 2206}, {2205, 2204}, {2207, 2208},
-        {7, 8},       {5, 4},       {3, 4},       {1, 4},       {0, 4},
-        {-9, 4},      {INT64_MAX, INT64_MAX - 1},
+    const struct {
+        int64_t requested, used;
+    } cases[] = {
+        {9600, 9600}, {8820, 8820}, {2206, 2206}, {2205, 2204}, {2207, 2208}, {7, 8},
+        {5, 4},       {3, 4},       {1, 4},       {0, 4},       {-9, 4},      {INT64_MAX, INT64_MAX - 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OctaverRingLength(c.requested), c.used) << c.requested;
@@ -40,10 +41,12 @@ TEST(Octaver, RingLengthKeepsHeadsJumpingAtZeroWeight)
 
 TEST(Octaver, CreationAtEngineRates)
 {
-    const struct { int64_t rate, ring, half, headB; } cases[] = {
+    const struct {
+        int64_t rate, ring, half, headB;
+    } cases[] = {
         {44100, 8820, 4410, 6615},
         {48000, 9600, 4800, 7200},
-        {11025, 2204, 1102, 1653},   // 2205 is odd: the even neighbour divisible by 4
+        {11025, 2204, 1102, 1653}, // 2205 is odd: the even neighbour divisible by 4
     };
     for (const auto& c : cases) {
         Octaver oct(c.rate, c.rate / 5);
@@ -69,9 +72,11 @@ TEST(Octaver, CreationAtEngineRates)
 TEST(Octaver, WindowValuesAt44100)
 {
     Octaver oct(44100, 8820);
-    const struct { int64_t index; float value; } cases[] = {
-        {0, 0.0f}, {1, 0.00071237923f}, {2205, 1.0f}, {4409, 0.00071237923f},
-        {4410, 0.0f}, {6615, 1.0f},
+    const struct {
+        int64_t index;
+        float value;
+    } cases[] = {
+        {0, 0.0f}, {1, 0.00071237923f}, {2205, 1.0f}, {4409, 0.00071237923f}, {4410, 0.0f}, {6615, 1.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(oct.o.window[c.index], c.value) << c.index;

@@ -79,11 +79,14 @@ TEST(BassEngine, CreateSetsUpTheChain)
 
 TEST(BassEngine, ParameterMapping)
 {
-    const struct { float sub, drive, gain; float subLevel, driveLevel, gainValue; } levels[] = {
+    const struct {
+        float sub, drive, gain;
+        float subLevel, driveLevel, gainValue;
+    } levels[] = {
         {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
         {0.3f, 0.25f, 0.7f, 0.6f, 1.0f, 0.7f},
         {1.0f, 1.0f, 1.0f, 2.0f, 4.0f, 1.0f},
-        {NAN, 7.0f, -2.0f, 0.0f, 4.0f, 0.0f},   // host values out of range
+        {NAN, 7.0f, -2.0f, 0.0f, 4.0f, 0.0f}, // host values out of range
     };
     Engine e(64, 44100);
     for (const auto& l : levels) {
@@ -97,7 +100,10 @@ TEST(BassEngine, ParameterMapping)
         EXPECT_EQ(e.c.gain, l.gainValue);
     }
 
-    const struct { float contur; long hz; } contours[] = {
+    const struct {
+        float contur;
+        long hz;
+    } contours[] = {
         {0.0f, 1000}, {0.25f, 3500}, {0.5f, 6000}, {1.0f, 11000}, {NAN, 1000}, {3.0f, 11000},
     };
     for (const auto& c : contours) {
@@ -112,7 +118,10 @@ TEST(BassEngine, ParameterMapping)
     EXPECT_EQ(e.c.highPassFilter.q, 0.3f);
     EXPECT_EQ(e.c.highPassFilter.frequency, 80.0f / 22050.0f);
 
-    const struct { float value; int64_t cabinet; } cabinets[] = {
+    const struct {
+        float value;
+        int64_t cabinet;
+    } cabinets[] = {
         {0.0f, 0}, {0.49f, 0}, {0.5f, 1}, {0.99f, 1}, {1.0f, 2}, {NAN, 0}, {5.0f, 2},
     };
     for (const auto& c : cabinets) {
@@ -125,12 +134,19 @@ TEST(BassEngine, ParameterMapping)
 
 TEST(BassEngine, CabinetDelaysFollowTheRate)
 {
-    const struct { long rate; int32_t count; const int64_t* delays; const float* gains; float value; int64_t first, last; } cases[] = {
+    const struct {
+        long rate;
+        int32_t count;
+        const int64_t* delays;
+        const float* gains;
+        float value;
+        int64_t first, last;
+    } cases[] = {
         {44100, iCabinet_10, lCabinet_10, fCabinet_10, 0.5f, 12, 210},
         {44100, iCabinet_12, lCabinet_12, fCabinet_12, 1.0f, 2, 344},
         {48000, iCabinet_10, lCabinet_10, fCabinet_10, 0.5f, 13, 228},
         {48000, iCabinet_12, lCabinet_12, fCabinet_12, 1.0f, 2, 374},
-        {11025, iCabinet_12, lCabinet_12, fCabinet_12, 1.0f, 1, 86},   // 2 -> 0 would read the oldest sample
+        {11025, iCabinet_12, lCabinet_12, fCabinet_12, 1.0f, 1, 86}, // 2 -> 0 would read the oldest sample
     };
     for (const auto& c : cases) {
         for (int activation = 0; activation < 2; ++activation) {
@@ -149,7 +165,7 @@ TEST(BassEngine, CabinetDelaysFollowTheRate)
             }
         }
     }
-    EXPECT_EQ(lCabinet_10[0], 12);   // the tables themselves never change
+    EXPECT_EQ(lCabinet_10[0], 12); // the tables themselves never change
     EXPECT_EQ(lCabinet_12[0], 2);
 }
 
@@ -198,7 +214,7 @@ TEST(BassEngine, CabinetOffKeepsTapsAndLeavesTheRing)
     e.c.cabinetLine.tapDelay[0] = 99;
     p.cabinet = 0.5f;
     e.Set(p);
-    EXPECT_EQ(e.c.cabinetLine.tapDelay[0], 13);   // copied afresh
+    EXPECT_EQ(e.c.cabinetLine.tapDelay[0], 13); // copied afresh
 }
 
 TEST(BassEngine, MixLevels)
@@ -383,7 +399,7 @@ TEST(BassEngine, StatusCodes)
     EXPECT_EQ(CoreDestroy(nullptr), kBassNullRecord);
 
     CORE c{};
-    EXPECT_EQ(CoreProcess(&c, outs, ins, 8, 1), kBassNoBuffers);   // never created
+    EXPECT_EQ(CoreProcess(&c, outs, ins, 8, 1), kBassNoBuffers); // never created
     EXPECT_EQ(CoreProcess(&c, outs, ins, 0, 1), kBassOk);
     for (const long rate : {0L, -44100L, 2L}) {
         EXPECT_EQ(CoreCreate(&c, 64, 1, rate), kBassNoBuffers) << rate;
@@ -396,7 +412,7 @@ TEST(BassEngine, StatusCodes)
     EXPECT_EQ(c.octaver.storage, nullptr);
 
     ASSERT_EQ(CoreCreate(&c, 64, 1, 48000), kBassOk);
-    ASSERT_EQ(CoreCreate(&c, 64, 1, 48000), kBassOk);   // again: the first buffers are released
+    ASSERT_EQ(CoreCreate(&c, 64, 1, 48000), kBassOk); // again: the first buffers are released
     EXPECT_EQ(CoreParameter(&c, 0, 1, 1, 1, 1, 1, 1), kBassOk);
     EXPECT_EQ(CoreProcess(&c, nullptr, ins, 8, 1), kBassNoBuffers);
     EXPECT_EQ(CoreProcess(&c, outs, nullptr, 8, 1), kBassNoBuffers);

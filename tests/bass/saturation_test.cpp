@@ -10,10 +10,12 @@ constexpr double kP = 1.570796327;
 
 TEST(SatTape, ReferenceValues)
 {
-    const struct { float x, t, y; } cases[] = {
-        {1.0f, 0.55f, 0.78897369f},  {2.0f, 0.55f, 0.92514104f}, {-1.0f, 0.55f, -0.78897369f},
-        {1.0f, 0.1f, 0.42721429f},   {10.0f, 0.1f, 0.58452886f}, {0.3f, 0.55f, 0.3f},
-        {-0.55f, 0.55f, -0.55f},     {5.0f, 1.0f, 5.0f},         {-7.0f, 1.0f, -7.0f},
+    const struct {
+        float x, t, y;
+    } cases[] = {
+        {1.0f, 0.55f, 0.78897369f}, {2.0f, 0.55f, 0.92514104f}, {-1.0f, 0.55f, -0.78897369f},
+        {1.0f, 0.1f, 0.42721429f},  {10.0f, 0.1f, 0.58452886f}, {0.3f, 0.55f, 0.3f},
+        {-0.55f, 0.55f, -0.55f},    {5.0f, 1.0f, 5.0f},         {-7.0f, 1.0f, -7.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(Sat_Tape(c.x, c.t), c.y) << c.x << " " << c.t;
@@ -26,7 +28,7 @@ TEST(SatTape, ContinuousOddAndBounded)
         const float q = h / 100.0f;
         EXPECT_NEAR(Sat_Tape(std::nextafter(t, 2.0f), t), t, 1e-6f) << t;
         EXPECT_NEAR(Sat_Tape(-std::nextafter(t, 2.0f), t), -t, 1e-6f) << t;
-        EXPECT_NEAR(Sat_Tape(1e7f, t), t + q + 0.5f, 1e-5f) << t;   // the shoulder's ceiling
+        EXPECT_NEAR(Sat_Tape(1e7f, t), t + q + 0.5f, 1e-5f) << t; // the shoulder's ceiling
         for (const float x : {0.2f, 0.8f, 3.0f, 40.0f})
             EXPECT_EQ(Sat_Tape(-x, t), -Sat_Tape(x, t)) << x;
     }

@@ -5,8 +5,8 @@
 #include <complex>
 #include <vector>
 
-inline double ComponentAmplitude(const std::vector<float>& x, size_t first, size_t count,
-                                 double frequency, double sampleRate)
+inline double ComponentAmplitude(const std::vector<float>& x, size_t first, size_t count, double frequency,
+                                 double sampleRate)
 {
     std::complex<double> acc = 0.0;
     const double step = -2.0 * M_PI * frequency / sampleRate;
@@ -17,8 +17,8 @@ inline double ComponentAmplitude(const std::vector<float>& x, size_t first, size
 
 // Combined amplitude of the components from low to high (inclusive), taken
 // at the resolution of the analysed span so the bins are independent.
-inline double BandAmplitude(const std::vector<float>& x, size_t first, size_t count,
-                            double low, double high, double sampleRate)
+inline double BandAmplitude(const std::vector<float>& x, size_t first, size_t count, double low, double high,
+                            double sampleRate)
 {
     const double resolution = sampleRate / static_cast<double>(count);
     double power = 0.0;
@@ -30,8 +30,8 @@ inline double BandAmplitude(const std::vector<float>& x, size_t first, size_t co
 }
 
 // The bin between low and high with the largest amplitude.
-inline double StrongestFrequency(const std::vector<float>& x, size_t first, size_t count,
-                                 double low, double high, double sampleRate)
+inline double StrongestFrequency(const std::vector<float>& x, size_t first, size_t count, double low,
+                                 double high, double sampleRate)
 {
     const double resolution = sampleRate / static_cast<double>(count);
     double best = low, bestAmplitude = -1.0;

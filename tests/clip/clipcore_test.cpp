@@ -23,7 +23,7 @@ class Engine {
 public:
     explicit Engine(long maxBlock = 512, long rate = 44100, long channels = 2)
     {
-        std::memset(&core, 0xAB, sizeof core);  // creation must not depend on prior content
+        std::memset(&core, 0xAB, sizeof core); // creation must not depend on prior content
         status = CoreCreate(&core, maxBlock, channels, rate);
     }
     ~Engine() { CoreDestroy(&core); }
@@ -50,8 +50,9 @@ struct Signal {
             for (long i = 0; i < frames; ++i) {
                 seed = seed * 1664525u + 1013904223u;
                 const double t = i / 44100.0;
-                const double v = 0.5 * std::sin(2 * M_PI * (90 + 20 * ch) * t) + 0.3 * std::sin(2 * M_PI * 650 * t)
-                                 + 0.25 * std::sin(2 * M_PI * 3100 * t) + 0.15 * ((seed >> 8) / 8388608.0 - 1.0);
+                const double v = 0.5 * std::sin(2 * M_PI * (90 + 20 * ch) * t) +
+                                 0.3 * std::sin(2 * M_PI * 650 * t) + 0.25 * std::sin(2 * M_PI * 3100 * t) +
+                                 0.15 * ((seed >> 8) / 8388608.0 - 1.0);
                 data[ch][i] = static_cast<float>(level * v);
             }
     }
@@ -87,7 +88,8 @@ class Reference {
 public:
     Reference(long rate, const Settings& s) : s_(s)
     {
-        const long types[4] = {kPolyfilterLowpass, kPolyfilterBandpass, kPolyfilterBandpass, kPolyfilterHighpass};
+        const long types[4] = {kPolyfilterLowpass, kPolyfilterBandpass, kPolyfilterBandpass,
+                               kPolyfilterHighpass};
         const long hz[4] = {200, 300, 2000, 2500};
         for (auto& channel : filter_)
             for (int k = 0; k < 4; ++k) {
@@ -174,13 +176,15 @@ TEST_P(ClipCorePath, MatchesModelBitForBitWithPeaks)
     EXPECT_GT(outPeak, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ClipCorePath, testing::Values(
-    PathCase{1, 0, 0.5f, 1.0f}, PathCase{2, 0, 0.5f, 1.0f}, PathCase{2, 0, 0.0f, 2.0f}, PathCase{2, 0, 1.0f, 0.25f},
-    PathCase{1, 1, 0.5f, 1.0f}, PathCase{2, 2, 0.2f, 4.0f}, PathCase{2, 3, 1.0f, 1.0f}, PathCase{1, 4, 0.0f, 16.0f}),
-    [](const testing::TestParamInfo<PathCase>& info) {
-        return "Ch" + std::to_string(info.param.channels) + "Band" + std::to_string(info.param.band) + "_"
-               + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Modes, ClipCorePath,
+                         testing::Values(PathCase{1, 0, 0.5f, 1.0f}, PathCase{2, 0, 0.5f, 1.0f},
+                                         PathCase{2, 0, 0.0f, 2.0f}, PathCase{2, 0, 1.0f, 0.25f},
+                                         PathCase{1, 1, 0.5f, 1.0f}, PathCase{2, 2, 0.2f, 4.0f},
+                                         PathCase{2, 3, 1.0f, 1.0f}, PathCase{1, 4, 0.0f, 16.0f}),
+                         [](const testing::TestParamInfo<PathCase>& info) {
+                             return "Ch" + std::to_string(info.param.channels) + "Band" +
+                                    std::to_string(info.param.band) + "_" + std::to_string(info.index);
+                         });
 
 TEST(ClipCore, CreateSetsDefaultsAndDefinedBytes)
 {
@@ -249,7 +253,8 @@ TEST(ClipCore, LearnSwitchStates)
         int64_t stateAfter;
         bool cleared;
     } cases[] = {
-        {0, 1, 1, true}, {1, 1, 1, false}, {1, 0, 0, false}, {0, 0, 0, false}, {0, 2, 0, false}, {1, -1, 1, false},
+        {0, 1, 1, true},  {1, 1, 1, false}, {1, 0, 0, false},
+        {0, 0, 0, false}, {0, 2, 0, false}, {1, -1, 1, false},
     };
     for (const auto& c : cases) {
         Engine e(64);
@@ -434,7 +439,7 @@ TEST(ClipCore, LongBlockFillsHistoriesAt256Points)
     e.Set(Settings{});
     Signal in(1, frames);
     for (long i = 256 * 40; i < frames; ++i)
-        in.data[0][i] = 50.0f;  // would dominate any point it reached
+        in.data[0][i] = 50.0f; // would dominate any point it reached
     RunBlocks(&e.core, in, {frames});
     for (const WAVEFORM* w : {&e.core.inWave, &e.core.outWave}) {
         EXPECT_EQ(w->count, 256);
@@ -529,7 +534,7 @@ TEST(ClipCore, WithoutWorkBuffersBlocksAreSilentAndRefused)
 {
     std::vector<long> sizes = {0, -5, LONG_MAX};
 #if !defined(__SANITIZE_ADDRESS__)
-    sizes.push_back(1L << 60);  // a real allocation failure
+    sizes.push_back(1L << 60); // a real allocation failure
 #endif
     for (long maxBlock : sizes) {
         Engine e(maxBlock);
@@ -564,7 +569,7 @@ TEST(ClipCore, DestroyReleasesBuffersAndLaterBlocksAreSilent)
     const float* i = in.data();
     EXPECT_EQ(CoreProcess(&e.core, &o, &i, 16, 1), kCoreNoBuffers);
     EXPECT_EQ(out, std::vector<float>(16, 0.0f));
-    EXPECT_EQ(CoreDestroy(&e.core), 0);  // twice is harmless
+    EXPECT_EQ(CoreDestroy(&e.core), 0); // twice is harmless
 }
 
 TEST(ClipCore, EmptyBlockWritesNothing)

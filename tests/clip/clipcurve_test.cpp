@@ -15,12 +15,12 @@ struct CurveCase {
 TEST(ClipSoft, ReferenceValues)
 {
     const CurveCase cases[] = {
-        {0.4f, 0.5f, 0.2f, 0.3958851},   // inside the knee, t = 0.5
-        {0.25f, 0.5f, 0.2f, 0.25},       // below the knee
-        {0.3f, 0.5f, 0.2f, 0.3},         // at the knee start
-        {-0.7f, 0.5f, 0.2f, -0.5},       // beyond the knee
-        {0.3f, 0.5f, 1.0f, 0.2823212},   // knee over the whole range: 0.5 sin 0.6
-        {0.6f, 0.5f, 0.0f, 0.5},         // no knee: hard clip
+        {0.4f, 0.5f, 0.2f, 0.3958851}, // inside the knee, t = 0.5
+        {0.25f, 0.5f, 0.2f, 0.25},     // below the knee
+        {0.3f, 0.5f, 0.2f, 0.3},       // at the knee start
+        {-0.7f, 0.5f, 0.2f, -0.5},     // beyond the knee
+        {0.3f, 0.5f, 1.0f, 0.2823212}, // knee over the whole range: 0.5 sin 0.6
+        {0.6f, 0.5f, 0.0f, 0.5},       // no knee: hard clip
         {-0.3f, 0.5f, 1.0f, -0.2823212},
     };
     for (const CurveCase& c : cases)

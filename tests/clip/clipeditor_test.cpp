@@ -23,8 +23,9 @@ TEST(ClipCreators, TheBundleRegistersTheDiagramAndBothButtons)
         const char* view;
         const char* display;
     };
-    for (const Case c : {Case{"DiagramClipView", "Diagram Clip View"}, Case{"ZelkSelectButton", "ZelkSelectButton"},
-                         Case{"ZelkPushButton", "ZelkPushButton"}}) {
+    for (const Case c :
+         {Case{"DiagramClipView", "Diagram Clip View"}, Case{"ZelkSelectButton", "ZelkSelectButton"},
+          Case{"ZelkPushButton", "ZelkPushButton"}}) {
         const IViewCreator* creator = UIViewFactory::getViewCreator(c.view);
         ASSERT_NE(creator, nullptr) << c.view;
         EXPECT_STREQ(creator->getViewName(), c.view);

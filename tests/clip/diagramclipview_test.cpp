@@ -27,10 +27,7 @@ class Diagram : public ::testing::Test {
 protected:
     Diagram() : view(new DiagramClipView(CRect(0, 0, 128, 130), nullptr, 300, nullptr)) {}
 
-    void render()
-    {
-        view->draw(canvas.get());
-    }
+    void render() { view->draw(canvas.get()); }
 
     Owned<DiagramClipView> view;
     Canvas canvas{130, 130};
@@ -59,9 +56,9 @@ TEST(DiagramPixels, LevelsBecomePixelsAfterClamping)
         float level;
         int pixel;
     };
-    const Case cases[] = {{0.f, 0},     {0.01f, 1},   {0.5f, 49}, {1.f, 98},   {1.5f, 98},
-                          {-0.2f, 0},   {kNaN, 0},    {kInf, 98}, {-kInf, 0},  {1e30f, 98},
-                          {-1e30f, 0},  {0.994f, 97}, {0.995f, 98}};
+    const Case cases[] = {{0.f, 0},    {0.01f, 1},   {0.5f, 49},  {1.f, 98},  {1.5f, 98},
+                          {-0.2f, 0},  {kNaN, 0},    {kInf, 98},  {-kInf, 0}, {1e30f, 98},
+                          {-1e30f, 0}, {0.994f, 97}, {0.995f, 98}};
     for (const Case& c : cases)
         EXPECT_EQ(DiagramClipView::pixelOf(c.level), c.pixel) << c.level;
 }
@@ -93,7 +90,7 @@ TEST_F(Diagram, HistoriesAdvanceOnceEveryTimeStepPlusOneInputs)
     EXPECT_EQ(view->inPixel(98), DiagramClipView::pixelOf(0.3f));
     EXPECT_EQ(view->outPixel(98), DiagramClipView::pixelOf(0.4f));
     EXPECT_EQ(view->inPixel(99), 49);
-    EXPECT_EQ(view->outPixel(99), DiagramClipView::pixelOf(0.4f));   // setOutput never advances
+    EXPECT_EQ(view->outPixel(99), DiagramClipView::pixelOf(0.4f)); // setOutput never advances
 
     // timeStep 0: every input advances
     view->setTime(0);
@@ -112,7 +109,8 @@ TEST_F(Diagram, ClicksCycleTheTimeStep)
     for (int32 step : expected) {
         CPoint where(50, 50);
         // any button
-        EXPECT_EQ(view->onMouseDown(where, CButtonState(step == 2 ? kRButton : kLButton)), kMouseEventHandled);
+        EXPECT_EQ(view->onMouseDown(where, CButtonState(step == 2 ? kRButton : kLButton)),
+                  kMouseEventHandled);
         EXPECT_EQ(view->onMouseUp(where, CButtonState(kLButton)), kMouseEventHandled);
         EXPECT_EQ(view->getTimeStep(), step);
     }
@@ -147,14 +145,14 @@ TEST_F(Diagram, BandSettersStoreOnlyBandsOneToFourButAlwaysMarkDirty)
 TEST_F(Diagram, TheTimerTurnsPendingChangesIntoOneRedraw)
 {
     view->setDirty(false);
-    TimerClock::advance(DiagramClipView::kTimerPeriod);   // nothing pending: no redraw
+    TimerClock::advance(DiagramClipView::kTimerPeriod); // nothing pending: no redraw
     EXPECT_FALSE(view->isDirty());
 
     for (int i = 0; i < 500; ++i) {
         view->setInput(0.5f);
         view->setOutput(0.25f);
     }
-    EXPECT_FALSE(view->isDirty());   // setters never redraw themselves
+    EXPECT_FALSE(view->isDirty()); // setters never redraw themselves
     TimerClock::advance(DiagramClipView::kTimerPeriod - 1);
     EXPECT_FALSE(view->isDirty());
     TimerClock::advance(1);
@@ -191,8 +189,8 @@ TEST_F(Diagram, HistoryDrawsTheClippedSpanOverTheOutputBars)
 {
     view->setTime(0);
     for (int i = 0; i < 120; ++i) {
-        view->setInput(1.f);    // pixel 98, y 16
-        view->setOutput(0.5f);  // pixel 49, y 65
+        view->setInput(1.f);   // pixel 98, y 16
+        view->setOutput(0.5f); // pixel 49, y 65
     }
     render();
     // column 15 carries the outline's left edge, so the bars are seen from 16 on
@@ -208,18 +206,18 @@ TEST_F(Diagram, HistoryDrawsTheClippedSpanOverTheOutputBars)
     // the outline runs along the output level
     for (int x : {16, 60, 112})
         EXPECT_EQ(canvas.at(x, 65), kOutputContourColor) << x;
-    EXPECT_EQ(canvas.at(15, 100), kOutputContourColor);   // its left edge comes up from the bottom
+    EXPECT_EQ(canvas.at(15, 100), kOutputContourColor); // its left edge comes up from the bottom
     EXPECT_EQ(canvas.at(114, 40), kNothing);
 }
 
 TEST_F(Diagram, CurveDrawsBandMetersAndLimitLines)
 {
     view->setDisplay(1.f);
-    view->setInput(1, 0.5f);    // 25 lines from y 114 up to y 66
-    view->setInput(2, 0.01f);   // one line at y 114
-    view->setLimit(2, 0.f);     // line at y 94
-    view->setLimit(3, kNaN);    // clamped to the bottom
-    view->setLimit(4, 1e30f);   // clamped to the top
+    view->setInput(1, 0.5f);  // 25 lines from y 114 up to y 66
+    view->setInput(2, 0.01f); // one line at y 114
+    view->setLimit(2, 0.f);   // line at y 94
+    view->setLimit(3, kNaN);  // clamped to the bottom
+    view->setLimit(4, 1e30f); // clamped to the top
     render();
 
     EXPECT_EQ(canvas.at(16, 114), kClipOutputColor);
@@ -233,7 +231,7 @@ TEST_F(Diagram, CurveDrawsBandMetersAndLimitLines)
     EXPECT_EQ(canvas.at(50, 114), kClipOutputColor);
     EXPECT_EQ(canvas.at(50, 112), kNothing);
 
-    EXPECT_EQ(canvas.at(27, 16), kClipCurveColor);   // band 1 keeps its full limit
+    EXPECT_EQ(canvas.at(27, 16), kClipCurveColor); // band 1 keeps its full limit
     EXPECT_EQ(canvas.at(50, 94), kClipCurveColor);
     EXPECT_EQ(canvas.at(77, 114), kClipCurveColor);
     EXPECT_EQ(canvas.at(100, 16), kClipCurveColor);
@@ -259,7 +257,7 @@ TEST_F(Diagram, TheBitmapLiesOverTheGraph)
     Owned<CBitmap> cover(new CBitmap(128, 130));
     cairo_t* cr = cairo_create(cover->getSurface());
     cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_rectangle(cr, 0, 100, 128, 30);   // covers the bottom, clear above
+    cairo_rectangle(cr, 0, 100, 128, 30); // covers the bottom, clear above
     cairo_fill(cr);
     cairo_destroy(cr);
     view->setBackground(cover.get());

@@ -80,10 +80,8 @@ TEST(CompressCoreSetup, ParameterCorrections)
         float storedThreshold;
         int64_t storedAttack, storedDecay;
     } const cases[] = {
-        {0.0f, 0, 0, 0.05f, 1, 1},
-        {-1.0f, -5, -7, 0.05f, 1, 1},
-        {0.5f, 441, 4410, 0.5f, 441, 4410},
-        {1e-9f, 1, LONG_MAX, 1e-9f, 1, LONG_MAX},
+        {0.0f, 0, 0, 0.05f, 1, 1},          {-1.0f, -5, -7, 0.05f, 1, 1},
+        {0.5f, 441, 4410, 0.5f, 441, 4410}, {1e-9f, 1, LONG_MAX, 1e-9f, 1, LONG_MAX},
         {4.0f, LONG_MIN, 2, 4.0f, 1, 2},
     };
     Engine e(2, 44100);

@@ -36,7 +36,7 @@ TEST(CompressCoreSignal, ImpulseDelay)
         if (c.setParameters)
             e.Set(0, 0, 2.0f, 1.0f, 1.0f);
         e.core.gain = 2.0f;
-        e.core.currentGain = 0.5f;  // stays: no attack, no release step
+        e.core.currentGain = 0.5f; // stays: no attack, no release step
         e.core.decayStep = 0.0f;
         const long total = c.expectedDelay + 2 * c.blockFrames + c.impulseAt;
         std::vector<float> l(total, 0.0f), r(total, 0.0f);
@@ -49,7 +49,8 @@ TEST(CompressCoreSignal, ImpulseDelay)
         }
         for (long i = 0; i < total; ++i) {
             const bool hit = i == c.impulseAt + c.expectedDelay;
-            ASSERT_EQ(l[i], hit ? 0.25f : 0.0f) << "channels " << c.channels << " rate " << c.rate << " at " << i;
+            ASSERT_EQ(l[i], hit ? 0.25f : 0.0f)
+                << "channels " << c.channels << " rate " << c.rate << " at " << i;
             if (c.channels == 2) {
                 ASSERT_EQ(r[i], hit ? -0.375f : 0.0f) << "rate " << c.rate << " at " << i;
             }

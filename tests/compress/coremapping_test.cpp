@@ -66,8 +66,8 @@ TEST(CompressCoreMapping, AttackAndReleaseSamples)
         {-1.0, 9.0, 48000, 48, 48 * 280},
         // Below 1000 Hz a millisecond is 0 samples; the engine raises that to 1.
         {0.5, 0.5, 999, 0, 0},
-        {1.0, 1.0, std::numeric_limits<int64_t>::max(),
-         std::numeric_limits<int64_t>::max() / 1000 * 55, std::numeric_limits<int64_t>::max() / 1000 * 280},
+        {1.0, 1.0, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max() / 1000 * 55,
+         std::numeric_limits<int64_t>::max() / 1000 * 280},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CoreAttackSamplesOf(c.attack, c.rate), c.attackSamples) << c.attack << " at " << c.rate;

@@ -11,66 +11,78 @@ namespace drumtest {
 
 inline constexpr double kBankRate = 44100.0;
 
-inline double Peak(const int16_t* x, long n) {
-  int peak = 0;
-  for (long i = 0; i < n; ++i) peak = std::max(peak, std::abs(static_cast<int>(x[i])));
-  return peak / 32768.0;
+inline double Peak(const int16_t* x, long n)
+{
+    int peak = 0;
+    for (long i = 0; i < n; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(x[i])));
+    return peak / 32768.0;
 }
 
 // RMS over the first `window` samples (the body of the hit, where levels are compared).
-inline double Rms(const int16_t* x, long n, long window) {
-  n = std::min(n, window);
-  double sum = 0.0;
-  for (long i = 0; i < n; ++i) sum += static_cast<double>(x[i]) * x[i];
-  return std::sqrt(sum / static_cast<double>(std::max(n, 1l))) / 32768.0;
+inline double Rms(const int16_t* x, long n, long window)
+{
+    n = std::min(n, window);
+    double sum = 0.0;
+    for (long i = 0; i < n; ++i)
+        sum += static_cast<double>(x[i]) * x[i];
+    return std::sqrt(sum / static_cast<double>(std::max(n, 1l))) / 32768.0;
 }
 
-inline double Db(double ratio) { return 20.0 * std::log10(ratio); }
+inline double Db(double ratio)
+{
+    return 20.0 * std::log10(ratio);
+}
 
-inline void Fft(std::vector<std::complex<double>>& a) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    const double ang = -2.0 * M_PI / static_cast<double>(len);
-    const std::complex<double> wl(std::cos(ang), std::sin(ang));
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> w(1.0);
-      for (size_t k = 0; k < len / 2; ++k, w *= wl) {
-        const auto u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-      }
+inline void Fft(std::vector<std::complex<double>>& a)
+{
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
     }
-  }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const double ang = -2.0 * M_PI / static_cast<double>(len);
+        const std::complex<double> wl(std::cos(ang), std::sin(ang));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w(1.0);
+            for (size_t k = 0; k < len / 2; ++k, w *= wl) {
+                const auto u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
 }
 
 // Spectral centroid in Hz of the average magnitude spectrum over the first
 // `seconds` of the recording (Hann-windowed frames of 2048 with half overlap).
-inline double Centroid(const int16_t* x, long n, double seconds = 0.5) {
-  constexpr size_t kFrame = 2048;
-  const long limit = std::min<long>(n, static_cast<long>(seconds * kBankRate));
-  std::vector<double> mag(kFrame / 2, 0.0);
-  std::vector<std::complex<double>> buf(kFrame);
-  for (long start = 0; start == 0 || start + static_cast<long>(kFrame) <= limit; start += kFrame / 2) {
-    for (size_t i = 0; i < kFrame; ++i) {
-      const long at = start + static_cast<long>(i);
-      const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / kFrame);
-      buf[i] = at < n ? w * x[at] : 0.0;
+inline double Centroid(const int16_t* x, long n, double seconds = 0.5)
+{
+    constexpr size_t kFrame = 2048;
+    const long limit = std::min<long>(n, static_cast<long>(seconds * kBankRate));
+    std::vector<double> mag(kFrame / 2, 0.0);
+    std::vector<std::complex<double>> buf(kFrame);
+    for (long start = 0; start == 0 || start + static_cast<long>(kFrame) <= limit; start += kFrame / 2) {
+        for (size_t i = 0; i < kFrame; ++i) {
+            const long at = start + static_cast<long>(i);
+            const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / kFrame);
+            buf[i] = at < n ? w * x[at] : 0.0;
+        }
+        Fft(buf);
+        for (size_t k = 0; k < kFrame / 2; ++k)
+            mag[k] += std::abs(buf[k]);
     }
-    Fft(buf);
-    for (size_t k = 0; k < kFrame / 2; ++k) mag[k] += std::abs(buf[k]);
-  }
-  double num = 0.0, den = 0.0;
-  for (size_t k = 0; k < kFrame / 2; ++k) {
-    num += mag[k] * static_cast<double>(k) * kBankRate / kFrame;
-    den += mag[k];
-  }
-  return den > 0.0 ? num / den : 0.0;
+    double num = 0.0, den = 0.0;
+    for (size_t k = 0; k < kFrame / 2; ++k) {
+        num += mag[k] * static_cast<double>(k) * kBankRate / kFrame;
+        den += mag[k];
+    }
+    return den > 0.0 ? num / den : 0.0;
 }
 
-}  // namespace drumtest
+} // namespace drumtest

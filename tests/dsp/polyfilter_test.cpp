@@ -56,13 +56,17 @@ TEST_P(PolyfilterDesign, MatchesReferenceCoefficientsAt44100)
     EXPECT_EQ(f.level, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cookbook, PolyfilterDesign, testing::Values(
-    DesignCase{kPolyfilterLowpass, 200, 0.0002029836, 0.0004059672, 0.0002029836, 1.028491, -1.999188, 0.9715087},
-    DesignCase{kPolyfilterBandpass, 2000, 0.1405556, 0.0, -0.1405556, 1.281111, -1.919351, 0.7188889},
-    DesignCase{kPolyfilterHighpass, 2500, 0.9686161, -1.937232, 0.9686161, 1.348706, -1.874465, 0.6512944}),
-    [](const testing::TestParamInfo<DesignCase>& info) {
-        return "Type" + std::to_string(info.param.type) + "At" + std::to_string(info.param.frequency);
-    });
+INSTANTIATE_TEST_SUITE_P(Cookbook, PolyfilterDesign,
+                         testing::Values(DesignCase{kPolyfilterLowpass, 200, 0.0002029836, 0.0004059672,
+                                                    0.0002029836, 1.028491, -1.999188, 0.9715087},
+                                         DesignCase{kPolyfilterBandpass, 2000, 0.1405556, 0.0, -0.1405556,
+                                                    1.281111, -1.919351, 0.7188889},
+                                         DesignCase{kPolyfilterHighpass, 2500, 0.9686161, -1.937232,
+                                                    0.9686161, 1.348706, -1.874465, 0.6512944}),
+                         [](const testing::TestParamInfo<DesignCase>& info) {
+                             return "Type" + std::to_string(info.param.type) + "At" +
+                                    std::to_string(info.param.frequency);
+                         });
 
 TEST(Polyfilter, NormalisedFrequencyOfLowpass)
 {

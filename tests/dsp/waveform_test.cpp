@@ -102,7 +102,7 @@ TEST(Waveform, FullHistoryIgnoresFurtherSamples)
     int i = 0;
     for (; i < 256 * chunk - 1; ++i)
         ASSERT_EQ(WaveformSample(&w, Sample(i), chunk), 0) << i;
-    EXPECT_EQ(WaveformSample(&w, Sample(i), chunk), -1);  // the 256th completion
+    EXPECT_EQ(WaveformSample(&w, Sample(i), chunk), -1); // the 256th completion
     ++i;
     EXPECT_EQ(w.count, 256);
     EXPECT_EQ(w.counter, 0);

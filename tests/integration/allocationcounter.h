@@ -9,8 +9,7 @@ namespace zelk::test {
 void startCountingAllocations();
 long stopCountingAllocations();
 
-template <typename Body>
-long allocationsDuring(Body&& body)
+template <typename Body> long allocationsDuring(Body&& body)
 {
     startCountingAllocations();
     body();

@@ -115,9 +115,9 @@ TEST_F(BassBundle, BusesAndParameterTable)
     }
 
     const zelk::test::ExpectedParameter expected[] = {
-        {100, "Bypass", "", 1, 0.0, 65537, ""},  {101, "Direct", "", 0, 1.0, 1, "Direct"},
-        {102, "Sub", "", 0, 0.5, 1, "Sub"},      {103, "Drive", "", 0, 0.5, 1, "Drive"},
-        {104, "Gain", "", 0, 0.5, 1, "Gain"},    {105, "Contur", "", 0, 0.5, 1, "Contur"},
+        {100, "Bypass", "", 1, 0.0, 65537, ""},     {101, "Direct", "", 0, 1.0, 1, "Direct"},
+        {102, "Sub", "", 0, 0.5, 1, "Sub"},         {103, "Drive", "", 0, 0.5, 1, "Drive"},
+        {104, "Gain", "", 0, 0.5, 1, "Gain"},       {105, "Contur", "", 0, 0.5, 1, "Contur"},
         {106, "Cabinet", "", 0, 0.0, 1, "Cabinet"},
     };
     zelk::test::expectParameterTable(plugin, expected);
@@ -129,12 +129,23 @@ TEST_F(BassBundle, BusesAndParameterTable)
 TEST_F(BassBundle, DisplayTexts)
 {
     const zelk::test::DisplayTextCase cases[] = {
-        {101, 0.0, "0%"},   {102, 0.005, "1%"}, {103, 0.5, "50%"}, {104, 0.994, "99%"},
-        {105, 0.995, "100%"}, {101, 1.0, "100%"}, {106, 0.0, "0"},   {106, 0.5, "50"},
-        {106, 0.99, "99"},  {106, 1.0, "100"},  {100, 0.6, "On"},  {100, 0.5, "Off"},
+        {101, 0.0, "0%"},
+        {102, 0.005, "1%"},
+        {103, 0.5, "50%"},
+        {104, 0.994, "99%"},
+        {105, 0.995, "100%"},
+        {101, 1.0, "100%"},
+        {106, 0.0, "0"},
+        {106, 0.5, "50"},
+        {106, 0.99, "99"},
+        {106, 1.0, "100"},
+        {100, 0.6, "On"},
+        {100, 0.5, "Off"},
         // Values a host should never send still give a defined text.
         {102, std::numeric_limits<double>::quiet_NaN(), "0%"},
-        {103, 1e300, "100%"}, {104, -3.0, "0%"}, {106, 7.0, "100"},
+        {103, 1e300, "100%"},
+        {104, -3.0, "0%"},
+        {106, 7.0, "100"},
     };
     Plugin plugin(module);
     zelk::test::expectDisplayTexts(plugin, cases);
@@ -166,7 +177,8 @@ TEST_F(BassBundle, InitialValuesReachTheEngine)
         for (int round = 0; round < 3; ++round) {
             fillSignal(*block, 512, 512 * round);
             ASSERT_EQ(plugin->process(*block), kResultOk);
-            const auto expected = reference.run(block->input32(0, 0), 512, 0, {1.0f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f});
+            const auto expected =
+                reference.run(block->input32(0, 0), 512, 0, {1.0f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f});
             for (int32 c = 0; c < 2; ++c)
                 for (int32 i = 0; i < 512; ++i)
                     ASSERT_EQ(block->output32(0, c)[i], expected[i]) << "channel " << c << " sample " << i;
@@ -182,8 +194,8 @@ TEST_F(BassBundle, ParametersReachTheEngineUnchanged)
     };
     // Every knob, with the cabinet's three settings and its edges.
     const Case cases[] = {
-        {101, 0.3}, {102, 1.0}, {102, 0.0}, {103, 0.9}, {104, 1.0},  {104, 0.5},  {105, 0.25},
-        {105, 1.0}, {106, 0.49}, {106, 0.5}, {106, 0.99}, {106, 1.0},
+        {101, 0.3},  {102, 1.0}, {102, 0.0},  {103, 0.9}, {104, 1.0},  {104, 0.5},
+        {105, 0.25}, {105, 1.0}, {106, 0.49}, {106, 0.5}, {106, 0.99}, {106, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
@@ -247,7 +259,8 @@ TEST_F(BassBundle, ShortOrInvalidStatesKeepTheFieldsReadBeforeTheirEnd)
         {{full.begin(), full.begin() + 12}, stateBytes(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
         {{full.begin(), full.begin() + 27}, stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.0f})},
         // a non-finite value ends the stream where it stands
-        {stateBytes(1, {0.1f, 0.2f, kNaN, 0.4f, 0.5f, 0.6f}), stateBytes(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
+        {stateBytes(1, {0.1f, 0.2f, kNaN, 0.4f, 0.5f, 0.6f}),
+         stateBytes(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
         {stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, -std::numeric_limits<float>::infinity()}),
          stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.0f})},
     };

@@ -115,7 +115,8 @@ inline void expectMonoOrStereoBusesOnly(const std::shared_ptr<host::Module>& mod
     for (const Case& c : cases) {
         host::Plugin plugin(module);
         EXPECT_EQ(plugin.setBusArrangements(c.in, c.out), c.result);
-        const auto expected = c.result == kResultOk ? c.out : std::vector<SpeakerArrangement>{SpeakerArr::kStereo};
+        const auto expected =
+            c.result == kResultOk ? c.out : std::vector<SpeakerArrangement>{SpeakerArr::kStereo};
         EXPECT_EQ(plugin.arrangements(kOutput), expected);
     }
 }

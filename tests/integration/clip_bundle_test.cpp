@@ -43,8 +43,9 @@ protected:
 
 TEST_F(ClipBundle, FactoryAndClassRecords)
 {
-    zelk::test::expectEffectClasses(*module, "0E 4E B2 D8 62 64 46 7B B8 A7 C0 E1 04 D0 D1 97", "Zelk4BandClip",
-                                    "Fx|Distortion", "67 E7 1F 01 11 48 43 FA 95 57 66 3A 96 83 DF 20");
+    zelk::test::expectEffectClasses(*module, "0E 4E B2 D8 62 64 46 7B B8 A7 C0 E1 04 D0 D1 97",
+                                    "Zelk4BandClip", "Fx|Distortion",
+                                    "67 E7 1F 01 11 48 43 FA 95 57 66 3A 96 83 DF 20");
     EXPECT_EQ(module->factoryInfo().email.rfind("mailto:", 0), 0u);
 }
 
@@ -68,8 +69,7 @@ TEST_F(ClipBundle, FactoryIsSharedWhileReferencedAndRebuiltAfterRelease)
 TEST(ClipBundleModule, NewFactoryAfterTheLastReleaseHasTheSameRecords)
 {
     // Loaded by hand so that nothing else holds the factory.
-    const std::string library =
-        zelk::test::bundlePath(kBundle) + "/Contents/x86_64-linux/" + kBundle + ".so";
+    const std::string library = zelk::test::bundlePath(kBundle) + "/Contents/x86_64-linux/" + kBundle + ".so";
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     auto entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle, "ModuleEntry"));
@@ -99,11 +99,11 @@ TEST(ClipBundleModule, NewFactoryAfterTheLastReleaseHasTheSameRecords)
 TEST_F(ClipBundle, ParameterTable)
 {
     const zelk::test::ExpectedParameter expected[] = {
-        {100, "Bypass", "", 1, 0.0, 65537, ""},      {401, "Learn", "", 1, 0.0, 1, ""},
-        {101, "Gain", "dB", 0, 0.5, 1, "Gain"},      {102, "Low", "dB", 0, 0.5, 1, "Limit"},
+        {100, "Bypass", "", 1, 0.0, 65537, ""},       {401, "Learn", "", 1, 0.0, 1, ""},
+        {101, "Gain", "dB", 0, 0.5, 1, "Gain"},       {102, "Low", "dB", 0, 0.5, 1, "Limit"},
         {103, "Mid Low", "dB", 0, 0.5, 1, "Mid Low"}, {104, "Mid Hi", "dB", 0, 0.5, 1, "Mid Hi"},
-        {105, "Hight", "dB", 0, 0.5, 1, "Hight"},    {106, "Soft", "%", 0, 0.5, 1, "Soft"},
-        {200, "Band", "%", 0, 0.0, 1, "Band"},       {400, "Display", "", 1, 0.0, 1, ""},
+        {105, "Hight", "dB", 0, 0.5, 1, "Hight"},     {106, "Soft", "%", 0, 0.5, 1, "Soft"},
+        {200, "Band", "%", 0, 0.0, 1, "Band"},        {400, "Display", "", 1, 0.0, 1, ""},
     };
     Plugin plugin(module);
     zelk::test::expectParameterTable(plugin, expected);
@@ -112,13 +112,26 @@ TEST_F(ClipBundle, ParameterTable)
 TEST_F(ClipBundle, DisplayTexts)
 {
     const zelk::test::DisplayTextCase cases[] = {
-        {101, 0.5, "6.0 dB"},   {101, 0.0, "-12.0 dB"}, {101, 1.0, "24.0 dB"}, {101, 0.3333333, "-0.0 dB"},
-        {102, 0.0, "20%"},      {103, 0.5, "60%"},      {104, 0.755, "80%"},   {105, 1.0, "100%"},
-        {106, 0.5, "50%"},      {106, 0.994, "99%"},    {106, 0.995, "100%"},  {400, 0.5, "Waveform"},
-        {400, 0.51, "Curve"},   {100, 0.6, "On"},       {100, 0.5, "Off"},     {200, 0.25, "0.2500"},
+        {101, 0.5, "6.0 dB"},
+        {101, 0.0, "-12.0 dB"},
+        {101, 1.0, "24.0 dB"},
+        {101, 0.3333333, "-0.0 dB"},
+        {102, 0.0, "20%"},
+        {103, 0.5, "60%"},
+        {104, 0.755, "80%"},
+        {105, 1.0, "100%"},
+        {106, 0.5, "50%"},
+        {106, 0.994, "99%"},
+        {106, 0.995, "100%"},
+        {400, 0.5, "Waveform"},
+        {400, 0.51, "Curve"},
+        {100, 0.6, "On"},
+        {100, 0.5, "Off"},
+        {200, 0.25, "0.2500"},
         // Values a host should never send still give a defined text.
         {101, std::numeric_limits<double>::quiet_NaN(), "-12.0 dB"},
-        {102, 7.0, "100%"},     {106, -3.0, "0%"},
+        {102, 7.0, "100%"},
+        {106, -3.0, "0%"},
     };
     Plugin plugin(module);
     zelk::test::expectDisplayTexts(plugin, cases);

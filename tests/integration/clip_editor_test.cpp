@@ -29,9 +29,9 @@ constexpr int kPlotLeft = 28 + 15, kPlotRight = 28 + 113, kPlotTop = 74 + 16, kP
 constexpr double kBypassX = 469, kBypassY = 20;
 constexpr double kDisplayX = 92, kDisplayY = 219;
 
-constexpr uint32_t kInputColor = 0xFF8C1E82;   // 140, 30, 130
-constexpr uint32_t kOutputColor = 0xFF4696DC;  // 70, 150, 220
-constexpr uint32_t kCurveColor = 0xFFC83232;   // 200, 50, 50
+constexpr uint32_t kInputColor = 0xFF8C1E82;  // 140, 30, 130
+constexpr uint32_t kOutputColor = 0xFF4696DC; // 70, 150, 220
+constexpr uint32_t kCurveColor = 0xFFC83232;  // 200, 50, 50
 
 class ClipEditor : public zelk::test::EditorSession {
 protected:
@@ -99,7 +99,7 @@ TEST_F(ClipEditor, ClickingBypassEditsTheParameterThroughTheHost)
 TEST_F(ClipEditor, DisplaySwitchShowsTheLimitLinesOfTheTexts)
 {
     Editor editor(plugin->controller());
-    editor.render();   // the limit displays ask for their texts
+    editor.render(); // the limit displays ask for their texts
     plugin->handler().clear();
     ASSERT_TRUE(editor.click(kDisplayX, kDisplayY));
     ASSERT_EQ(plugin->handler().calls.size(), 3u);
@@ -121,10 +121,12 @@ TEST_F(ClipEditor, ImagesAreReadWithTheirCountClampedToTheHistory)
     editor.render();
 
     std::vector<uint8_t> image(kImageSize, 0);
-    auto put = [&image](size_t offset, auto value) { std::memcpy(image.data() + offset, &value, sizeof value); };
+    auto put = [&image](size_t offset, auto value) {
+        std::memcpy(image.data() + offset, &value, sizeof value);
+    };
     for (int i = 0; i < 256; ++i) {
-        put(856 + 4 * i, 1.0f);    // input peaks: the top of the plot
-        put(1896 + 4 * i, 0.5f);   // output peaks: halfway
+        put(856 + 4 * i, 1.0f);  // input peaks: the top of the plot
+        put(1896 + 4 * i, 0.5f); // output peaks: halfway
     }
     // a negative count feeds nothing
     put(1880, int32_t(-5));
@@ -170,10 +172,11 @@ TEST_F(ClipEditor, ReleasedWhileOpenTheEditorLetsGoOfEverything)
     IPlugView* view = plugin->controller()->createView(ViewType::kEditor);
     ASSERT_NE(view, nullptr);
     VSTGUI::IOffscreenEditor* offscreen = nullptr;
-    ASSERT_EQ(view->queryInterface(VSTGUI::IOffscreenEditor_iid, reinterpret_cast<void**>(&offscreen)), kResultOk);
+    ASSERT_EQ(view->queryInterface(VSTGUI::IOffscreenEditor_iid, reinterpret_cast<void**>(&offscreen)),
+              kResultOk);
     ASSERT_EQ(offscreen->openOffscreen(), kResultOk);
     offscreen->release();
-    view->release();   // no removed(): the host dropped an open editor
+    view->release(); // no removed(): the host dropped an open editor
 
     processSine(0.9f);
     EXPECT_EQ(plugin->setParamNormalized(303, 0.7), kResultOk);

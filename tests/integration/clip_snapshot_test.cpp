@@ -41,7 +41,8 @@ void writeSine(const std::string& path)
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     std::vector<float> samples(2 * 22050);
     for (size_t i = 0; i < samples.size() / 2; ++i)
-        samples[2 * i] = samples[2 * i + 1] = 0.9f * static_cast<float>(std::sin(2 * M_PI * 200.0 * i / 44100));
+        samples[2 * i] = samples[2 * i + 1] =
+            0.9f * static_cast<float>(std::sin(2 * M_PI * 200.0 * i / 44100));
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(f, nullptr);
     sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size() / 2));
@@ -69,7 +70,9 @@ TEST(ClipSnapshot, WritesTheEditorWithTheAudioInTheDiagram)
     const std::string wav = temp("snapshot_in.wav"), png = temp("snapshot.png");
     writeSine(wav);
     std::remove(png.c_str());
-    ASSERT_EQ(zelkHost({"snapshot", zelk::test::bundlePath("Zelk4BandClip"), png, "--audio", wav, "--set", "400=1"}), 0);
+    ASSERT_EQ(zelkHost({"snapshot", zelk::test::bundlePath("Zelk4BandClip"), png, "--audio", wav, "--set",
+                        "400=1"}),
+              0);
 
     cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);

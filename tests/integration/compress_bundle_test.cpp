@@ -25,10 +25,10 @@ using zelk::host::Module;
 using zelk::host::Plugin;
 using zelk::host::ProcessBlock;
 using zelk::test::fillSine;
-using zelk::test::stateBytes;
-using zelk::test::stateFloats;
 using zelk::test::ImageRecorder;
 using zelk::test::kCompressImageSize;
+using zelk::test::stateBytes;
+using zelk::test::stateFloats;
 
 namespace {
 
@@ -59,8 +59,9 @@ protected:
 
 TEST_F(CompressBundle, FactoryAndClassRecords)
 {
-    zelk::test::expectEffectClasses(*module, "87 02 FB 51 AA F5 4F F3 80 91 AF F2 BE 15 07 39", "ZelkCompress",
-                                    "Fx|Dynamics", "F3 9C D9 0C 72 CE 4B EC 83 12 F5 ED 8C 2A 0A 12");
+    zelk::test::expectEffectClasses(*module, "87 02 FB 51 AA F5 4F F3 80 91 AF F2 BE 15 07 39",
+                                    "ZelkCompress", "Fx|Dynamics",
+                                    "F3 9C D9 0C 72 CE 4B EC 83 12 F5 ED 8C 2A 0A 12");
 }
 
 TEST_F(CompressBundle, ParameterTable)
@@ -79,16 +80,36 @@ TEST_F(CompressBundle, ParameterTable)
 TEST_F(CompressBundle, DisplayTexts)
 {
     const zelk::test::DisplayTextCase cases[] = {
-        {101, 0.0, "-6.0 dB"},  {101, 0.5, "3.0 dB"},   {101, 1.0, "12.0 dB"},   {101, 0.335, "0.0 dB"},
-        {102, 0.0, "-24.0 dB"}, {102, 0.75, "-6.0 dB"}, {102, 0.5, "-12.0 dB"},  {102, 1.0, "0.0 dB"},
-        {103, 0.0, "1:1"},      {103, 0.175, "3:1"},    {103, 0.5, "6:1"},       {103, 1.0, "10:1"},
-        {104, 0.0, "1 ms"},     {104, 0.35, "20 ms"},   {104, 0.5, "28 ms"},     {104, 1.0, "55 ms"},
-        {105, 0.0, "10 ms"},    {105, 0.5, "145 ms"},   {105, 0.705, "200 ms"},  {105, 1.0, "280 ms"},
-        {400, 0.5, "Waveform"}, {400, 0.51, "Curve"},   {100, 0.6, "On"},        {106, 0.5, "Off"},
-        {107, 1.0, "On"},       {108, 0.25, "Off"},
+        {101, 0.0, "-6.0 dB"},
+        {101, 0.5, "3.0 dB"},
+        {101, 1.0, "12.0 dB"},
+        {101, 0.335, "0.0 dB"},
+        {102, 0.0, "-24.0 dB"},
+        {102, 0.75, "-6.0 dB"},
+        {102, 0.5, "-12.0 dB"},
+        {102, 1.0, "0.0 dB"},
+        {103, 0.0, "1:1"},
+        {103, 0.175, "3:1"},
+        {103, 0.5, "6:1"},
+        {103, 1.0, "10:1"},
+        {104, 0.0, "1 ms"},
+        {104, 0.35, "20 ms"},
+        {104, 0.5, "28 ms"},
+        {104, 1.0, "55 ms"},
+        {105, 0.0, "10 ms"},
+        {105, 0.5, "145 ms"},
+        {105, 0.705, "200 ms"},
+        {105, 1.0, "280 ms"},
+        {400, 0.5, "Waveform"},
+        {400, 0.51, "Curve"},
+        {100, 0.6, "On"},
+        {106, 0.5, "Off"},
+        {107, 1.0, "On"},
+        {108, 0.25, "Off"},
         // Values a host should never send still give a defined text.
         {103, std::numeric_limits<double>::quiet_NaN(), "1:1"},
-        {105, 1e300, "280 ms"}, {104, -3.0, "1 ms"},
+        {105, 1e300, "280 ms"},
+        {104, -3.0, "1 ms"},
     };
     Plugin plugin(module);
     zelk::test::expectDisplayTexts(plugin, cases);
@@ -162,10 +183,10 @@ TEST_F(CompressBundle, ParameterMappingToTheEngine)
         int64_t expected;
     };
     const IntCase ints[] = {
-        {48000, 104, 0.0, &CORE::attackSamples, 48},    {96000, 105, 1.0, &CORE::decaySamples, 26880},
-        {44100, 105, 0.5, &CORE::decaySamples, 6380},   {44100, 106, 1.0, &CORE::kneeMode, 1},
-        {44100, 106, 0.99, &CORE::kneeMode, 0},         {44100, 107, 1.0, &CORE::rmsMode, 1},
-        {44100, 107, 0.999, &CORE::rmsMode, 0},         {44100, 100, 0.5001, &CORE::bypass, 1},
+        {48000, 104, 0.0, &CORE::attackSamples, 48},  {96000, 105, 1.0, &CORE::decaySamples, 26880},
+        {44100, 105, 0.5, &CORE::decaySamples, 6380}, {44100, 106, 1.0, &CORE::kneeMode, 1},
+        {44100, 106, 0.99, &CORE::kneeMode, 0},       {44100, 107, 1.0, &CORE::rmsMode, 1},
+        {44100, 107, 0.999, &CORE::rmsMode, 0},       {44100, 100, 0.5001, &CORE::bypass, 1},
         {44100, 100, 0.5, &CORE::bypass, 0},
     };
 

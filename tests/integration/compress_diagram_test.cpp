@@ -42,8 +42,8 @@ protected:
     // A pixel of the colour, allowing for the blending at a diagonal's edge.
     static bool near(const CColor& pixel, const CColor& color)
     {
-        return pixel.alpha > 0 && std::abs(pixel.red - color.red) <= 2 && std::abs(pixel.green - color.green) <= 2 &&
-               std::abs(pixel.blue - color.blue) <= 2;
+        return pixel.alpha > 0 && std::abs(pixel.red - color.red) <= 2 &&
+               std::abs(pixel.green - color.green) <= 2 && std::abs(pixel.blue - color.blue) <= 2;
     }
 
     bool columnHas(int x, int y0, int y1, const CColor& color) const
@@ -67,7 +67,12 @@ TEST(CompressDiagramRows, LevelPositionsBecomePixelRows)
         int32 row;
     };
     const Case cases[] = {
-        {1.0f, 0}, {0.0f, 98}, {0.5f, 49}, {0.6666667f, 33}, {1.5f, -49}, {-0.5f, 147},
+        {1.0f, 0},
+        {0.0f, 98},
+        {0.5f, 49},
+        {0.6666667f, 33},
+        {1.5f, -49},
+        {-0.5f, 147},
         // host values the controller passes on unchecked stay defined
         {std::numeric_limits<float>::quiet_NaN(), 98},
         {std::numeric_limits<float>::infinity(), 98 - 98'000'000},
@@ -216,8 +221,8 @@ TEST_F(CompressDiagram, CurveColourSplitsAtTheInputLevel)
 TEST_F(CompressDiagram, RatioSetsTheSlopeAboveTheThreshold)
 {
     struct Case {
-        float ratio;  // normalized
-        int endRow;   // y of the right end
+        float ratio; // normalized
+        int endRow;  // y of the right end
     };
     // 49 - trunc((11 - ratio) x 31 / 10)
     const Case cases[] = {{0.0f, 18}, {1.0f, 46}, {1.0f / 9.0f, 22}};

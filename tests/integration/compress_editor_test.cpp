@@ -190,11 +190,13 @@ TEST_F(CompressEditor, ImagesAreReadWithTheirCountClampedToTheHistory)
     editor.render();
 
     std::vector<uint8_t> image(zelk::test::kCompressImageSize, 0);
-    auto put = [&image](size_t offset, auto value) { std::memcpy(image.data() + offset, &value, sizeof value); };
+    auto put = [&image](size_t offset, auto value) {
+        std::memcpy(image.data() + offset, &value, sizeof value);
+    };
     for (int i = 0; i < 256; ++i) {
-        put(152 + 4 * i, 1.0f);    // input
-        put(1192 + 4 * i, 0.5f);   // output: -6 dB, row 33
-        put(2232 + 4 * i, 1.0f);   // gain factor: no reduction
+        put(152 + 4 * i, 1.0f);  // input
+        put(1192 + 4 * i, 0.5f); // output: -6 dB, row 33
+        put(2232 + 4 * i, 1.0f); // gain factor: no reduction
     }
     put(1176, int64_t(-5)); // a negative count feeds nothing
     sendImage(image);

@@ -14,8 +14,10 @@ struct OddImage {
     std::vector<unsigned char> storage = std::vector<unsigned char>(kImageSize + 1, 0);
     unsigned char* bytes() { return storage.data() + 1; }
 
-    template <typename T>
-    void put(size_t offset, T value) { std::memcpy(bytes() + offset, &value, sizeof value); }
+    template <typename T> void put(size_t offset, T value)
+    {
+        std::memcpy(bytes() + offset, &value, sizeof value);
+    }
 };
 
 } // namespace
@@ -27,10 +29,15 @@ TEST(CompressImage, PointCountIsClampedToOneHistory)
         int expected;
     };
     const Case cases[] = {
-        {0, 0},        {2, 2},          {256, 256},
-        {257, 256},    {0x7FFFFFFF, 256}, {-5, 0},
+        {0, 0},
+        {2, 2},
+        {256, 256},
+        {257, 256},
+        {0x7FFFFFFF, 256},
+        {-5, 0},
         // Only the low 32 bits count.
-        {(int64_t{1} << 32) + 3, 3},    {int64_t{1} << 40, 0},
+        {(int64_t{1} << 32) + 3, 3},
+        {int64_t{1} << 40, 0},
     };
     for (const Case& c : cases) {
         OddImage image;

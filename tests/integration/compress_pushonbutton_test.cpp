@@ -136,7 +136,8 @@ TEST_F(PushOnButton, DrawsTheFrameOfItsStateAndFitsTheBitmap)
         bool pressed;
         int firstRow;
     };
-    for (const Case c : {Case{0.f, false, 0}, Case{0.f, true, 20}, Case{1.f, false, 40}, Case{1.f, true, 60}}) {
+    for (const Case c :
+         {Case{0.f, false, 0}, Case{0.f, true, 20}, Case{1.f, false, 40}, Case{1.f, true, 60}}) {
         SCOPED_TRACE(testing::Message() << c.value << (c.pressed ? " pressed" : ""));
         button->setValue(c.value);
         CPoint where(20, 20);
@@ -170,8 +171,9 @@ TEST(CompressCreators, TheBundleRegistersItsFourCreators)
         const char* view;
         const char* display;
     };
-    for (const Case c : {Case{"DiagramCompressView", "Diagram Compress View"}, Case{"ZelkSelectButton", "ZelkSelectButton"},
-                         Case{"ZelkPushButton", "ZelkPushButton"}, Case{"ZelkPushOnButton", "ZelkPushOnButton"}}) {
+    for (const Case c :
+         {Case{"DiagramCompressView", "Diagram Compress View"}, Case{"ZelkSelectButton", "ZelkSelectButton"},
+          Case{"ZelkPushButton", "ZelkPushButton"}, Case{"ZelkPushOnButton", "ZelkPushOnButton"}}) {
         const IViewCreator* creator = UIViewFactory::getViewCreator(c.view);
         ASSERT_NE(creator, nullptr) << c.view;
         EXPECT_STREQ(creator->getViewName(), c.view);
@@ -209,7 +211,8 @@ protected:
     void SetUp() override
     {
         controller = new Steinberg::Vst::EditController;
-        editor = new Steinberg::Vst::ZelkCompress::VST3EditorEx(controller, "MyEditor", "/nonexistent/plug.uidesc");
+        editor = new Steinberg::Vst::ZelkCompress::VST3EditorEx(controller, "MyEditor",
+                                                                "/nonexistent/plug.uidesc");
     }
     void TearDown() override
     {

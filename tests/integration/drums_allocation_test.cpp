@@ -36,7 +36,8 @@ TEST(DrumsAllocation, ADenseBlockAllocatesNothing)
         block->inputChanges.add(103, (round % 8) / 7.0);
         block->inputChanges.add(108, 0.5);
     };
-    const std::vector<uint8_t> state = zelk::test::drumsState({0.75f, 0.5f, 0.5f, 1.0f, 0.0f, 0.2f, 0.25f, 0.0f});
+    const std::vector<uint8_t> state =
+        zelk::test::drumsState({0.75f, 0.5f, 0.5f, 1.0f, 0.0f, 0.2f, 0.25f, 0.0f});
     for (int round = 0; round < 20; ++round) {
         fill(round);
         if (round % 4 == 0) {

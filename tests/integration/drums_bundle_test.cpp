@@ -42,8 +42,7 @@ protected:
     }
 
     // The snare's first block after a hit, on a fresh processor prepared by setUp.
-    template <typename Prepare>
-    std::vector<float> firstSnareBlock(Prepare&& prepare, int16 pitch = 38)
+    template <typename Prepare> std::vector<float> firstSnareBlock(Prepare&& prepare, int16 pitch = 38)
     {
         auto plugin = activePlugin();
         auto block = plugin->makeBlock(kBlock);
@@ -89,7 +88,8 @@ TEST_F(DrumsBundle, BusArrangementsOnlyEightStereoOutputs)
     const std::vector<SpeakerArrangement> stereo(8, SpeakerArr::kStereo);
     EXPECT_EQ(plugin.setBusArrangements({}, stereo), kResultOk);
     EXPECT_EQ(plugin.setBusArrangements({SpeakerArr::kStereo}, stereo), kResultFalse);
-    EXPECT_EQ(plugin.setBusArrangements({}, std::vector<SpeakerArrangement>(7, SpeakerArr::kStereo)), kResultFalse);
+    EXPECT_EQ(plugin.setBusArrangements({}, std::vector<SpeakerArrangement>(7, SpeakerArr::kStereo)),
+              kResultFalse);
     auto withMono = stereo;
     withMono[3] = SpeakerArr::kMono;
     EXPECT_EQ(plugin.setBusArrangements({}, withMono), kResultFalse);
@@ -100,8 +100,9 @@ TEST_F(DrumsBundle, ParametersAndTheirNames)
 {
     Plugin plugin(module);
     const auto params = plugin.parameters();
-    const std::pair<ParamID, const char*> expected[] = {{101, "Set"},   {102, "Base"}, {103, "Snare"}, {104, "Toms"},
-                                                        {105, "Crash"}, {106, "Ride"}, {107, "HiHat"}};
+    const std::pair<ParamID, const char*> expected[] = {{101, "Set"},  {102, "Base"},  {103, "Snare"},
+                                                        {104, "Toms"}, {105, "Crash"}, {106, "Ride"},
+                                                        {107, "HiHat"}};
     ASSERT_EQ(params.size(), 8u); // and the program list's program change
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].second);
@@ -124,15 +125,31 @@ TEST_F(DrumsBundle, ParametersAndTheirNames)
         const char* text;
     };
     const Case cases[] = {
-        {101, 0.0, "Standard"},      {101, 0.25, "Rock"},        {101, 0.5, "Brush"},
-        {101, 0.75, "Jazz"},         {101, 1.0, "Room"},         {101, 0.1, "Standard"},
-        {101, 0.125, "Rock"},        {102, 0.0, "Kick Drum 1"},  {102, 0.375, "Kick Hip"},
-        {102, 0.98, "Kick Video"},   {102, 1.0, "Kick West"},    {103, 6.0 / 7, "Snare Macho"},
-        {103, 1.0, "Snare BrushTap"}, {104, 1.0 / 3, "Tom Clean"}, {104, 1.0, "Tom Room"},
-        {105, 1.0 / 3, "Crash Paiste 1,2"}, {105, 0.0, "Crash Std."}, {106, 1.0, "Ride Monday"},
-        {106, 0.6, "Ride Zildjian"}, {107, 0.75, "HiHat QV"},    {107, 0.0, "HiHat Std."},
+        {101, 0.0, "Standard"},
+        {101, 0.25, "Rock"},
+        {101, 0.5, "Brush"},
+        {101, 0.75, "Jazz"},
+        {101, 1.0, "Room"},
+        {101, 0.1, "Standard"},
+        {101, 0.125, "Rock"},
+        {102, 0.0, "Kick Drum 1"},
+        {102, 0.375, "Kick Hip"},
+        {102, 0.98, "Kick Video"},
+        {102, 1.0, "Kick West"},
+        {103, 6.0 / 7, "Snare Macho"},
+        {103, 1.0, "Snare BrushTap"},
+        {104, 1.0 / 3, "Tom Clean"},
+        {104, 1.0, "Tom Room"},
+        {105, 1.0 / 3, "Crash Paiste 1,2"},
+        {105, 0.0, "Crash Std."},
+        {106, 1.0, "Ride Monday"},
+        {106, 0.6, "Ride Zildjian"},
+        {107, 0.75, "HiHat QV"},
+        {107, 0.0, "HiHat Std."},
         // values a host should never send still name an entry
-        {101, kNaN, "Standard"},     {102, 1e300, "Kick West"},  {107, -4.0, "HiHat Std."},
+        {101, kNaN, "Standard"},
+        {102, 1e300, "Kick West"},
+        {107, -4.0, "HiHat Std."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " at " << c.value);
@@ -177,8 +194,9 @@ TEST_F(DrumsBundle, UnitProgramListAndPadNames)
         int32 index, channel;
         tresult result;
     };
-    for (const Bus& b : {Bus{kEvent, kInput, 0, 0, kResultOk}, Bus{kAudio, kOutput, 0, 0, kResultOk},
-                         Bus{kAudio, kOutput, 1, 0, kResultFalse}, Bus{kAudio, kOutput, 0, 1, kResultFalse}}) {
+    for (const Bus& b :
+         {Bus{kEvent, kInput, 0, 0, kResultOk}, Bus{kAudio, kOutput, 0, 0, kResultOk},
+          Bus{kAudio, kOutput, 1, 0, kResultFalse}, Bus{kAudio, kOutput, 0, 1, kResultFalse}}) {
         UnitID id = 77;
         EXPECT_EQ(units->getUnitByBus(b.type, b.dir, b.index, b.channel, id), b.result);
         EXPECT_EQ(id, b.result == kResultOk ? 0 : 77);
@@ -192,7 +210,8 @@ TEST_F(DrumsBundle, EachDrumSoundsOnItsGroupBusAndTheMain)
         int bus;
     };
     // kick, snare, toms, crash, ride, closed hi-hat, sticks
-    for (const Case c : {Case{36, 1}, Case{38, 2}, Case{41, 3}, Case{49, 4}, Case{51, 5}, Case{42, 6}, Case{31, 7}}) {
+    for (const Case c :
+         {Case{36, 1}, Case{38, 2}, Case{41, 3}, Case{49, 4}, Case{51, 5}, Case{42, 6}, Case{31, 7}}) {
         SCOPED_TRACE(c.pitch);
         auto plugin = activePlugin();
         auto block = plugin->makeBlock(kBlock);
@@ -222,8 +241,12 @@ TEST_F(DrumsBundle, VelocityIsReportedOncePerBlockForEveryNoteEvent)
         double reported;
     };
     // notes outside every range and note-offs count as well; odd velocities are bounded
-    const Case cases[] = {{true, 38, 0.5f, 0.5},  {true, 96, 0.25f, 0.25}, {true, 25, 0.75f, 0.75},
-                          {false, 38, 0.3f, 0.3f}, {true, 200, 2.0f, 1.0},  {true, -3, -1.0f, 0.0},
+    const Case cases[] = {{true, 38, 0.5f, 0.5},
+                          {true, 96, 0.25f, 0.25},
+                          {true, 25, 0.75f, 0.75},
+                          {false, 38, 0.3f, 0.3f},
+                          {true, 200, 2.0f, 1.0},
+                          {true, -3, -1.0f, 0.0},
                           {true, 36, std::numeric_limits<float>::quiet_NaN(), 0.0},
                           {true, 36, std::numeric_limits<float>::infinity(), 1.0}};
     for (const Case& c : cases) {
@@ -265,8 +288,8 @@ TEST_F(DrumsBundle, KitChangeReportsTheKitsVariations)
     auto block = plugin->makeBlock(kBlock);
     block->inputChanges.add(101, 0.25);
     run(*plugin, *block);
-    const std::pair<ParamID, double> rock[] = {{102, 0.125}, {103, double(1.0f) / 7}, {104, 2.0 / 3},
-                                               {105, 1.0 / 3},  {106, 0.2},            {107, 0.5}};
+    const std::pair<ParamID, double> rock[] = {
+        {102, 0.125}, {103, double(1.0f) / 7}, {104, 2.0 / 3}, {105, 1.0 / 3}, {106, 0.2}, {107, 0.5}};
     EXPECT_EQ(block->outputChanges.ids(), (std::vector<ParamID>{102, 103, 104, 105, 106, 107}));
     for (const auto& [id, value] : rock)
         EXPECT_EQ(block->outputChanges.lastValue(id), value) << id;

@@ -13,13 +13,15 @@ namespace zelk::test {
 
 // Without bytes the message carries no image attribute at all; null if the
 // host cannot make one.
-inline Steinberg::Vst::IMessage* makeImageMessage(host::Plugin& plugin, const void* data, Steinberg::uint32 size)
+inline Steinberg::Vst::IMessage* makeImageMessage(host::Plugin& plugin, const void* data,
+                                                  Steinberg::uint32 size)
 {
     Steinberg::FUnknownPtr<Steinberg::Vst::IHostApplication> hostApp(plugin.hostContext());
     Steinberg::Vst::IMessage* message = nullptr;
     Steinberg::TUID iid;
     std::memcpy(iid, Steinberg::Vst::IMessage::iid, sizeof iid);
-    if (!hostApp || hostApp->createInstance(iid, iid, reinterpret_cast<void**>(&message)) != Steinberg::kResultOk)
+    if (!hostApp ||
+        hostApp->createInstance(iid, iid, reinterpret_cast<void**>(&message)) != Steinberg::kResultOk)
         return nullptr;
     message->setMessageID("Process Data");
     if (size > 0)

@@ -33,8 +33,8 @@ TEST(ToggleButtonCreators, NamesBaseNamesAndDisplayNames)
 TEST(ToggleButtonCreators, CreateGivesABareControl)
 {
     const UIAttributes none;
-    for (const IViewCreator* creator : {static_cast<const IViewCreator*>(&selectCreator),
-                                        static_cast<const IViewCreator*>(&pushCreator)}) {
+    for (const IViewCreator* creator :
+         {static_cast<const IViewCreator*>(&selectCreator), static_cast<const IViewCreator*>(&pushCreator)}) {
         CView* view = creator->create(none, nullptr);
         ASSERT_NE(view, nullptr);
         auto* control = dynamic_cast<CControl*>(view);

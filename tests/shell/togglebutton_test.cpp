@@ -21,8 +21,7 @@ namespace {
 
 const CRect kRect(10, 10, 50, 30);
 
-template <typename Button>
-class ToggleButton : public ::testing::Test {
+template <typename Button> class ToggleButton : public ::testing::Test {
 protected:
     ToggleButton() : button(new Button(kRect, &listener, 7, nullptr, 3)) {}
 
@@ -58,15 +57,18 @@ TYPED_TEST(ToggleButton, ReleaseInsideTogglesReleaseOutsideOnlyEnds)
     const Case cases[] = {
         {0.f, {20, 20}, 1.f, {"begin", "change 1.00", "end"}},
         {1.f, {20, 20}, 0.f, {"begin", "change 0.00", "end"}},
-        {0.f, {10, 10}, 1.f, {"begin", "change 1.00", "end"}},   // top-left corner is inside
-        {0.3f, {20, 20}, 0.3f, {"begin", "change 0.30", "end"}}, // between the ends: unchanged, still reported
-        {1.f, {50, 20}, 1.f, {"begin", "end"}},                  // right edge is outside
-        {1.f, {20, 30}, 1.f, {"begin", "end"}},                  // bottom edge is outside
+        {0.f, {10, 10}, 1.f, {"begin", "change 1.00", "end"}}, // top-left corner is inside
+        {0.3f,
+         {20, 20},
+         0.3f,
+         {"begin", "change 0.30", "end"}},      // between the ends: unchanged, still reported
+        {1.f, {50, 20}, 1.f, {"begin", "end"}}, // right edge is outside
+        {1.f, {20, 30}, 1.f, {"begin", "end"}}, // bottom edge is outside
         {0.f, {200, -5}, 0.f, {"begin", "end"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "from " << c.before << " release at " << c.release.x << ", "
-                                          << c.release.y);
+        SCOPED_TRACE(::testing::Message()
+                     << "from " << c.before << " release at " << c.release.x << ", " << c.release.y);
         this->listener.events.clear();
         this->button->setValue(c.before);
         this->click(CPoint(20, 20), c.release);
@@ -168,8 +170,7 @@ TYPED_TEST(ToggleButton, CopyKeepsClassValueAndStyle)
 }
 
 // Which bitmap row each drawn row of the control shows.
-template <typename Button>
-int shownRow(Button& button, int y)
+template <typename Button> int shownRow(Button& button, int y)
 {
     Canvas canvas(60, 100);
     button.draw(canvas.get());

@@ -109,7 +109,7 @@ TEST_F(TrackingEditorTest, OnlyControlsOfTheTrackedClassAndTagAreRemembered)
     CControl wrongClass(CRect(0, 0, 5, 5), nullptr, kDiagramTag);
     CKnob knob(CRect(0, 0, 5, 5), nullptr, kDiagramTag);
 
-    editor->onViewAdded(nullptr, plain);   // a plain view never counts
+    editor->onViewAdded(nullptr, plain); // a plain view never counts
     plain->forget();
     editor->onViewAdded(nullptr, &otherTag);
     editor->onViewAdded(nullptr, &wrongClass);
@@ -135,9 +135,9 @@ TEST_F(TrackingEditorTest, TwoControlsWithOneTagTheLastAddedWins)
     editor->onViewAdded(nullptr, &second);
     EXPECT_EQ(editor->meter(), &second);
 
-    editor->onViewRemoved(nullptr, &first);   // not the remembered one
+    editor->onViewRemoved(nullptr, &first); // not the remembered one
     EXPECT_EQ(editor->meter(), &second);
-    editor->onViewRemoved(nullptr, &second);  // cleared, although first is still there
+    editor->onViewRemoved(nullptr, &second); // cleared, although first is still there
     EXPECT_EQ(editor->meter(), nullptr);
 }
 
@@ -145,7 +145,7 @@ TEST_F(TrackingEditorTest, RemovalComparesPointersNotTags)
 {
     CControl meter(CRect(0, 0, 5, 5), nullptr, kMeterTag);
     editor->onViewAdded(nullptr, &meter);
-    meter.setTag(12);   // the tag no longer matters once remembered
+    meter.setTag(12); // the tag no longer matters once remembered
     editor->onViewRemoved(nullptr, &meter);
     EXPECT_EQ(editor->meter(), nullptr);
 }

@@ -22,8 +22,7 @@ namespace viewtesting {
 struct Forget {
     void operator()(VSTGUI::CBaseObject* object) const { object->forget(); }
 };
-template <typename T>
-using Owned = std::unique_ptr<T, Forget>;
+template <typename T> using Owned = std::unique_ptr<T, Forget>;
 
 // Writes a control's edits as text: "begin", "change 1.00", "end".
 struct RecordingListener : VSTGUI::IControlListener {
@@ -61,7 +60,8 @@ public:
     VSTGUI::CColor at(int x, int y) const
     {
         cairo_surface_flush(surface);
-        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
         uint32_t p;
         std::memcpy(&p, row + x * 4, 4);
         const uint32_t a = p >> 24;
@@ -96,7 +96,8 @@ inline VSTGUI::CBitmap* rowCodedBitmap(int width, int height)
 namespace VSTGUI {
 inline std::ostream& operator<<(std::ostream& os, const CColor& c)
 {
-    return os << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha) << ")";
+    return os << "(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ", " << int(c.alpha)
+              << ")";
 }
 } // namespace VSTGUI
 

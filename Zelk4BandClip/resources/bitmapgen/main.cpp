@@ -81,8 +81,14 @@ int main(int argc, char** argv)
     bool ok = drawBitmap(dir, "background.png", 520, 250, background);
     ok = drawBitmap(dir, "diagramframe.png", 128, 130, diagramFrame) && ok;
     ok = drawBitmap(dir, "knob.png", 44, 44, knob) && ok;
-    ok = drawBitmap(dir, "bypass.png", 74, 88, [](cairo_t* cr) { pushButton(cr, 74, 22, "BYPASS", hex(0xff7a3d)); }) && ok;
-    ok = drawBitmap(dir, "learn.png", 74, 88, [](cairo_t* cr) { pushButton(cr, 74, 22, "LEARN", hex(0x7ed957)); }) && ok;
-    ok = drawBitmap(dir, "display.png", 104, 44, [](cairo_t* cr) { segmentSwitch(cr, 104, 22, "WAVE", "CURVE"); }) && ok;
+    ok = drawBitmap(dir, "bypass.png", 74, 88,
+                    [](cairo_t* cr) { pushButton(cr, 74, 22, "BYPASS", hex(0xff7a3d)); }) &&
+         ok;
+    ok = drawBitmap(dir, "learn.png", 74, 88,
+                    [](cairo_t* cr) { pushButton(cr, 74, 22, "LEARN", hex(0x7ed957)); }) &&
+         ok;
+    ok = drawBitmap(dir, "display.png", 104, 44,
+                    [](cairo_t* cr) { segmentSwitch(cr, 104, 22, "WAVE", "CURVE"); }) &&
+         ok;
     return ok ? 0 : 1;
 }

@@ -104,6 +104,8 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     bool ok = drawBitmap(dir, "background.png", kWidth, kHeight, background);
     ok = drawBitmap(dir, "knob.png", 44, 44, knob) && ok;
-    ok = drawBitmap(dir, "bypass.png", 74, 88, [](cairo_t* cr) { pushButton(cr, 74, 22, "BYPASS", hex(0xff7a3d)); }) && ok;
+    ok = drawBitmap(dir, "bypass.png", 74, 88,
+                    [](cairo_t* cr) { pushButton(cr, 74, 22, "BYPASS", hex(0xff7a3d)); }) &&
+         ok;
     return ok ? 0 : 1;
 }

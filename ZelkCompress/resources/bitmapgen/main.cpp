@@ -113,10 +113,20 @@ int main(int argc, char** argv)
     bool ok = drawBitmap(dir, "background.png", kWidth, kHeight, background);
     ok = drawBitmap(dir, "diagramframe.png", 136, 136, diagramFrame) && ok;
     ok = drawBitmap(dir, "knob.png", 44, 44, knob) && ok;
-    ok = drawBitmap(dir, "bypass.png", 74, 88, [](cairo_t* cr) { pushButton(cr, 74, 22, "BYPASS", hex(0xff7a3d)); }) && ok;
-    ok = drawBitmap(dir, "peek.png", 84, 88, [](cairo_t* cr) { pushButton(cr, 84, 22, "PEEK", hex(0xfabf00)); }) && ok;
-    ok = drawBitmap(dir, "display.png", 104, 44, [](cairo_t* cr) { segmentSwitch(cr, 104, 22, "WAVE", "CURVE"); }) && ok;
-    ok = drawBitmap(dir, "knee.png", 84, 44, [](cairo_t* cr) { segmentSwitch(cr, 84, 22, "HARD", "SOFT"); }) && ok;
-    ok = drawBitmap(dir, "detect.png", 84, 44, [](cairo_t* cr) { segmentSwitch(cr, 84, 22, "PEAK", "RMS"); }) && ok;
+    ok = drawBitmap(dir, "bypass.png", 74, 88,
+                    [](cairo_t* cr) { pushButton(cr, 74, 22, "BYPASS", hex(0xff7a3d)); }) &&
+         ok;
+    ok = drawBitmap(dir, "peek.png", 84, 88,
+                    [](cairo_t* cr) { pushButton(cr, 84, 22, "PEEK", hex(0xfabf00)); }) &&
+         ok;
+    ok = drawBitmap(dir, "display.png", 104, 44,
+                    [](cairo_t* cr) { segmentSwitch(cr, 104, 22, "WAVE", "CURVE"); }) &&
+         ok;
+    ok =
+        drawBitmap(dir, "knee.png", 84, 44, [](cairo_t* cr) { segmentSwitch(cr, 84, 22, "HARD", "SOFT"); }) &&
+        ok;
+    ok = drawBitmap(dir, "detect.png", 84, 44,
+                    [](cairo_t* cr) { segmentSwitch(cr, 84, 22, "PEAK", "RMS"); }) &&
+         ok;
     return ok ? 0 : 1;
 }

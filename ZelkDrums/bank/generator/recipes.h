@@ -10,16 +10,17 @@ namespace drumgen {
 
 // One recording to make: its set and its slot within the set.
 struct Hit {
-  int instrument;
-  int variation;
-  int slot;       // round-robin position, or layer (0 soft, 1 hard) for two-layer crashes
-  Rng* rng;       // seeded per recording
-  double jitter;  // -1 .. 1, the per-hit spread of a round robin
+    int instrument;
+    int variation;
+    int slot;      // round-robin position, or layer (0 soft, 1 hard) for two-layer crashes
+    Rng* rng;      // seeded per recording
+    double jitter; // -1 .. 1, the per-hit spread of a round robin
 };
 
 // Samples of a length given in seconds, spread a little per round robin.
-inline size_t Samples(double seconds, const Hit& h, double spread = 0.02) {
-  return static_cast<size_t>(seconds * (1.0 + spread * h.jitter) * kRate);
+inline size_t Samples(double seconds, const Hit& h, double spread = 0.02)
+{
+    return static_cast<size_t>(seconds * (1.0 + spread * h.jitter) * kRate);
 }
 
 Signal Kick(const Hit& h);
@@ -38,4 +39,4 @@ Signal Splash(const Hit& h);
 // The finished recordings of one set in slot order, ready for the bank.
 std::vector<std::vector<int16_t>> Render(const drumbank::Set& set, int setIndex);
 
-}  // namespace drumgen
+} // namespace drumgen

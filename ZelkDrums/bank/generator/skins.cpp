@@ -8,24 +8,27 @@ namespace {
 
 // A sine whose frequency falls from start to end with the given time constant.
 class Sweep {
- public:
-  Sweep(double start, double end, double tau, double phase = 0.0)
-      : freq_(start - end), end_(end), fall_(std::exp(-1.0 / (tau * kRate))), phase_(phase) {}
-  double operator()() {
-    const double s = std::sin(phase_);
-    phase_ += 2.0 * kPi * (end_ + freq_) / kRate;
-    freq_ *= fall_;
-    return s;
-  }
+public:
+    Sweep(double start, double end, double tau, double phase = 0.0)
+        : freq_(start - end), end_(end), fall_(std::exp(-1.0 / (tau * kRate))), phase_(phase)
+    {
+    }
+    double operator()()
+    {
+        const double s = std::sin(phase_);
+        phase_ += 2.0 * kPi * (end_ + freq_) / kRate;
+        freq_ *= fall_;
+        return s;
+    }
 
- private:
-  double freq_, end_, fall_, phase_;
+private:
+    double freq_, end_, fall_, phase_;
 };
 
 struct KickSpec {
-  double seconds, fStart, fEnd, sweepTau, bodyTau, click, clickTau, clickFreq, drive, lowpass;
-  int hold, bits;
-  double room;
+    double seconds, fStart, fEnd, sweepTau, bodyTau, click, clickTau, clickFreq, drive, lowpass;
+    int hold, bits;
+    double room;
 };
 
 // Kick Drum 1, Drum 2, Optic, Hip, LoFi, Drum 4, Turbo, Video, West.
@@ -42,10 +45,10 @@ constexpr KickSpec kKicks[9] = {
 };
 
 struct SnareSpec {
-  double seconds, f1, toneTau, tone, wire, wireTau, wireHp, wireLp, click, drive, lowpass;
-  int hold, bits, claps;
-  double room;
-  bool brush;
+    double seconds, f1, toneTau, tone, wire, wireTau, wireHp, wireLp, click, drive, lowpass;
+    int hold, bits, claps;
+    double room;
+    bool brush;
 };
 
 // Snare Drum 1, Drum 2, LoFi, Hash, DJ, RnB, Macho, BrushTap.
@@ -61,153 +64,174 @@ constexpr SnareSpec kSnares[8] = {
 };
 
 // Lo-fi and colour stages shared by kicks and snares.
-void Colour(Signal& x, double drive, double lowpass, int hold, int bits, double room) {
-  if (drive > 0.0)
-    for (double& s : x) s = Saturate(s, drive);
-  if (room > 0.0) AddRoom(x, 0.6, room, 0.2, 0.7);
-  if (lowpass > 0.0) {
-    Apply(x, Biquad::Lowpass(lowpass, 0.707));
-    Apply(x, Biquad::Lowpass(lowpass, 0.707));
-  }
-  if (bits > 0) {
-    Crush(x, hold, bits);
-    Apply(x, Biquad::Lowpass(lowpass * 1.5, 0.707));  // keep the crunch, lose the fizz
-  }
-}
-
-}  // namespace
-
-Signal Kick(const Hit& h) {
-  const KickSpec& k = kKicks[h.variation];
-  Rng& rng = *h.rng;
-  Signal x(Samples(k.seconds, h));
-  Sweep body(k.fStart * (1.0 + 0.03 * h.jitter), k.fEnd * (1.0 + 0.01 * h.jitter), k.sweepTau);
-  Sweep second(k.fStart * 2.1, k.fEnd * 2.1, k.sweepTau * 0.7, 1.0);
-  Decay bodyEnv(k.bodyTau * (1.0 + 0.04 * h.jitter));
-  Decay secondEnv(k.bodyTau * 0.3);
-  // The body starts on a sharp edge, as a struck head does.
-  for (double& s : x) s = bodyEnv() * (body() + 0.15 * second() * secondEnv());
-  Decay attack(0.004);
-  for (double& s : x) s += 0.4 * attack();
-  AddClick(x, rng, k.click * (1.0 + 0.1 * rng.Noise()), k.clickTau, k.clickFreq, 0.9);
-  Colour(x, k.drive, k.lowpass, k.hold, k.bits, k.room);
-  Apply(x, Biquad::Highpass(25.0, 0.7));
-  Finish(x, 0.3);
-  return x;
-}
-
-Signal Snare(const Hit& h) {
-  const SnareSpec& sp = kSnares[h.variation];
-  Rng& rng = *h.rng;
-  size_t n = Samples(sp.seconds, h);
-  if (h.variation == 0 && h.slot == 0) n = 22598;  // a hit of exactly 45,196 bytes
-  Signal x(n, 0.0);
-  // The shell: three modes with a short pitch drop at the stroke.
-  static constexpr double kRatio[3] = {1.0, 1.58, 2.13}, kAmp[3] = {1.0, 0.5, 0.25};
-  for (int m = 0; m < 3; ++m) {
-    const double f = sp.f1 * kRatio[m] * (1.0 + 0.015 * h.jitter);
-    Sweep mode(f * 1.18, f, 0.006, rng.Range(0, 1));
-    Decay env(sp.toneTau / (1.0 + 0.5 * m));
-    for (double& s : x) s += sp.tone * kAmp[m] * env() * mode();
-  }
-  if (sp.brush) {
-    AddSwish(x, rng, sp.wire, 3200.0 * (1.0 + 0.05 * h.jitter), 0.6, 0.012, sp.wireTau);
-  } else {
-    // The wires: bright noise that rings a little longer than the shell.
-    Biquad hp = Biquad::Highpass(sp.wireHp, 0.7), lp = Biquad::Lowpass(sp.wireLp, 0.7);
-    Decay env(sp.wireTau * (1.0 + 0.04 * h.jitter));
-    Decay snap(0.01);
-    for (double& s : x) s += sp.wire * (env() + 0.8 * snap()) * lp(hp(rng.Noise()));
-    for (int c = 1; c < sp.claps; ++c) {  // extra hand claps a few ms apart
-      const size_t at = static_cast<size_t>((0.009 * c + 0.002 * rng.Noise()) * kRate);
-      Signal burst(x.size() - at, 0.0);
-      AddClick(burst, rng, 0.9, 0.004, 1300.0, 1.5);
-      for (size_t i = 0; i < burst.size(); ++i) x[at + i] += burst[i];
+void Colour(Signal& x, double drive, double lowpass, int hold, int bits, double room)
+{
+    if (drive > 0.0)
+        for (double& s : x)
+            s = Saturate(s, drive);
+    if (room > 0.0)
+        AddRoom(x, 0.6, room, 0.2, 0.7);
+    if (lowpass > 0.0) {
+        Apply(x, Biquad::Lowpass(lowpass, 0.707));
+        Apply(x, Biquad::Lowpass(lowpass, 0.707));
     }
-  }
-  AddClick(x, rng, sp.click, 0.002, 4000.0, 0.8);
-  Colour(x, sp.drive, sp.lowpass, sp.hold, sp.bits, sp.room);
-  Apply(x, Biquad::Highpass(90.0, 0.7));
-  Finish(x, 0.3);
-  return x;
+    if (bits > 0) {
+        Crush(x, hold, bits);
+        Apply(x, Biquad::Lowpass(lowpass * 1.5, 0.707)); // keep the crunch, lose the fizz
+    }
+}
+
+} // namespace
+
+Signal Kick(const Hit& h)
+{
+    const KickSpec& k = kKicks[h.variation];
+    Rng& rng = *h.rng;
+    Signal x(Samples(k.seconds, h));
+    Sweep body(k.fStart * (1.0 + 0.03 * h.jitter), k.fEnd * (1.0 + 0.01 * h.jitter), k.sweepTau);
+    Sweep second(k.fStart * 2.1, k.fEnd * 2.1, k.sweepTau * 0.7, 1.0);
+    Decay bodyEnv(k.bodyTau * (1.0 + 0.04 * h.jitter));
+    Decay secondEnv(k.bodyTau * 0.3);
+    // The body starts on a sharp edge, as a struck head does.
+    for (double& s : x)
+        s = bodyEnv() * (body() + 0.15 * second() * secondEnv());
+    Decay attack(0.004);
+    for (double& s : x)
+        s += 0.4 * attack();
+    AddClick(x, rng, k.click * (1.0 + 0.1 * rng.Noise()), k.clickTau, k.clickFreq, 0.9);
+    Colour(x, k.drive, k.lowpass, k.hold, k.bits, k.room);
+    Apply(x, Biquad::Highpass(25.0, 0.7));
+    Finish(x, 0.3);
+    return x;
+}
+
+Signal Snare(const Hit& h)
+{
+    const SnareSpec& sp = kSnares[h.variation];
+    Rng& rng = *h.rng;
+    size_t n = Samples(sp.seconds, h);
+    if (h.variation == 0 && h.slot == 0)
+        n = 22598; // a hit of exactly 45,196 bytes
+    Signal x(n, 0.0);
+    // The shell: three modes with a short pitch drop at the stroke.
+    static constexpr double kRatio[3] = {1.0, 1.58, 2.13}, kAmp[3] = {1.0, 0.5, 0.25};
+    for (int m = 0; m < 3; ++m) {
+        const double f = sp.f1 * kRatio[m] * (1.0 + 0.015 * h.jitter);
+        Sweep mode(f * 1.18, f, 0.006, rng.Range(0, 1));
+        Decay env(sp.toneTau / (1.0 + 0.5 * m));
+        for (double& s : x)
+            s += sp.tone * kAmp[m] * env() * mode();
+    }
+    if (sp.brush) {
+        AddSwish(x, rng, sp.wire, 3200.0 * (1.0 + 0.05 * h.jitter), 0.6, 0.012, sp.wireTau);
+    } else {
+        // The wires: bright noise that rings a little longer than the shell.
+        Biquad hp = Biquad::Highpass(sp.wireHp, 0.7), lp = Biquad::Lowpass(sp.wireLp, 0.7);
+        Decay env(sp.wireTau * (1.0 + 0.04 * h.jitter));
+        Decay snap(0.01);
+        for (double& s : x)
+            s += sp.wire * (env() + 0.8 * snap()) * lp(hp(rng.Noise()));
+        for (int c = 1; c < sp.claps; ++c) { // extra hand claps a few ms apart
+            const size_t at = static_cast<size_t>((0.009 * c + 0.002 * rng.Noise()) * kRate);
+            Signal burst(x.size() - at, 0.0);
+            AddClick(burst, rng, 0.9, 0.004, 1300.0, 1.5);
+            for (size_t i = 0; i < burst.size(); ++i)
+                x[at + i] += burst[i];
+        }
+    }
+    AddClick(x, rng, sp.click, 0.002, 4000.0, 0.8);
+    Colour(x, sp.drive, sp.lowpass, sp.hold, sp.bits, sp.room);
+    Apply(x, Biquad::Highpass(90.0, 0.7));
+    Finish(x, 0.3);
+    return x;
 }
 
 // Wooden partials of a stick: a few modes that die within tens of milliseconds.
-static void AddWood(Signal& x, Rng& rng, const double (&freqs)[3], double tau, double level) {
-  Partials p;
-  for (int i = 0; i < 3; ++i)
-    p.Add(freqs[i] * (1.0 + 0.01 * rng.Noise()), level / (1.0 + i), tau / (1.0 + 0.4 * i), rng.Range(0, 6.28));
-  p.Render(x);
+static void AddWood(Signal& x, Rng& rng, const double (&freqs)[3], double tau, double level)
+{
+    Partials p;
+    for (int i = 0; i < 3; ++i)
+        p.Add(freqs[i] * (1.0 + 0.01 * rng.Noise()), level / (1.0 + i), tau / (1.0 + 0.4 * i),
+              rng.Range(0, 6.28));
+    p.Render(x);
 }
 
-Signal Sticks(const Hit& h) {
-  Rng& rng = *h.rng;
-  Signal x(Samples(0.255, h, 0.015), 0.0);
-  AddWood(x, rng, {1850.0, 2900.0, 4100.0}, 0.025, 1.0);
-  AddClick(x, rng, 0.8, 0.002, 5000.0, 1.0);
-  AddClick(x, rng, 0.5, 0.012, 2400.0, 6.0);
-  Apply(x, Biquad::Highpass(300.0, 0.7));
-  Finish(x, 0.3);
-  return x;
+Signal Sticks(const Hit& h)
+{
+    Rng& rng = *h.rng;
+    Signal x(Samples(0.255, h, 0.015), 0.0);
+    AddWood(x, rng, {1850.0, 2900.0, 4100.0}, 0.025, 1.0);
+    AddClick(x, rng, 0.8, 0.002, 5000.0, 1.0);
+    AddClick(x, rng, 0.5, 0.012, 2400.0, 6.0);
+    Apply(x, Biquad::Highpass(300.0, 0.7));
+    Finish(x, 0.3);
+    return x;
 }
 
-Signal SideStick(const Hit& h) {
-  static constexpr double kWood[3][3] = {{1650, 2600, 3900}, {1950, 3050, 4500}, {1400, 2250, 3400}};
-  static constexpr double kShell[3] = {380, 430, 330}, kSeconds[3] = {0.20, 0.16, 0.24};
-  Rng& rng = *h.rng;
-  const int set = h.instrument;
-  Signal x(Samples(kSeconds[set], h), 0.0);
-  AddWood(x, rng, kWood[set], 0.03, 1.0);
-  Partials shell;
-  shell.Add(kShell[set], 0.35, 0.05, rng.Range(0, 6.28));
-  shell.Add(kShell[set] * 1.6, 0.15, 0.03, rng.Range(0, 6.28));
-  shell.Render(x);
-  AddClick(x, rng, 0.7, 0.0015, 3500.0, 0.9);
-  Apply(x, Biquad::Highpass(150.0, 0.7));
-  Finish(x, 0.3);
-  return x;
+Signal SideStick(const Hit& h)
+{
+    static constexpr double kWood[3][3] = {{1650, 2600, 3900}, {1950, 3050, 4500}, {1400, 2250, 3400}};
+    static constexpr double kShell[3] = {380, 430, 330}, kSeconds[3] = {0.20, 0.16, 0.24};
+    Rng& rng = *h.rng;
+    const int set = h.instrument;
+    Signal x(Samples(kSeconds[set], h), 0.0);
+    AddWood(x, rng, kWood[set], 0.03, 1.0);
+    Partials shell;
+    shell.Add(kShell[set], 0.35, 0.05, rng.Range(0, 6.28));
+    shell.Add(kShell[set] * 1.6, 0.15, 0.03, rng.Range(0, 6.28));
+    shell.Render(x);
+    AddClick(x, rng, 0.7, 0.0015, 3500.0, 0.9);
+    Apply(x, Biquad::Highpass(150.0, 0.7));
+    Finish(x, 0.3);
+    return x;
 }
 
-Signal Slap(const Hit& h) {
-  Rng& rng = *h.rng;
-  Signal x(3906, 0.0);
-  AddClick(x, rng, 1.0, 0.012, 1400.0, 1.2);
-  AddClick(x, rng, 0.4, 0.003, 3000.0, 1.0);
-  Partials thump;
-  thump.Add(180.0, 0.3, 0.02, 0.3);
-  thump.Render(x);
-  Finish(x, 0.3);
-  return x;
+Signal Slap(const Hit& h)
+{
+    Rng& rng = *h.rng;
+    Signal x(3906, 0.0);
+    AddClick(x, rng, 1.0, 0.012, 1400.0, 1.2);
+    AddClick(x, rng, 0.4, 0.003, 3000.0, 1.0);
+    Partials thump;
+    thump.Add(180.0, 0.3, 0.02, 0.3);
+    thump.Render(x);
+    Finish(x, 0.3);
+    return x;
 }
 
-Signal Tom(const Hit& h) {
-  // Tom 1 (floor) to tom 5 (high); variations Std., Clean, Pure, Room.
-  static constexpr double kPitch[5] = {82, 98, 117, 140, 170}, kScale[5] = {1.0, 0.85, 0.7, 0.58, 0.47};
-  static constexpr double kSeconds[4] = {1.6, 1.8, 1.2, 1.9};
-  static constexpr double kStick[4] = {0.35, 0.12, 0.05, 0.35}, kDrive[4] = {1.3, 0, 0, 1.3};
-  static constexpr double kOvertone[4] = {0.35, 0.15, 0.05, 0.35};
-  Rng& rng = *h.rng;
-  const int t = h.instrument, v = h.variation;
-  const double seconds = kSeconds[v] * kScale[t];
-  Signal x(Samples(seconds, h, 0.0), 0.0);
-  const double f0 = kPitch[t], tau = 0.7 * seconds / (v == 3 ? 6.0 : 4.5);
-  static constexpr double kRatio[3] = {1.0, 1.59, 2.14};
-  for (int m = 0; m < 3; ++m) {
-    const double amp = m == 0 ? 1.0 : kOvertone[v] / m;
-    Sweep mode(f0 * kRatio[m] * 1.12, f0 * kRatio[m], 0.05, rng.Range(0, 6.28) * (m > 0));
-    Decay env(tau / (1.0 + 0.8 * m));
-    for (double& s : x) s += amp * env() * mode();
-  }
-  if (v == 2) {
-    AddClick(x, rng, 0.25, 0.006, 600.0, 0.7);  // soft mallet
-  } else {
-    AddClick(x, rng, kStick[v], 0.004, 3000.0, 0.8);
-  }
-  if (kDrive[v] > 0) for (double& s : x) s = Saturate(s, kDrive[v]);
-  if (v == 3) AddRoom(x, 1.0, 0.6, 0.55, 0.84);
-  Apply(x, Biquad::Highpass(40.0, 0.7));
-  Finish(x, 0.25);
-  return x;
+Signal Tom(const Hit& h)
+{
+    // Tom 1 (floor) to tom 5 (high); variations Std., Clean, Pure, Room.
+    static constexpr double kPitch[5] = {82, 98, 117, 140, 170}, kScale[5] = {1.0, 0.85, 0.7, 0.58, 0.47};
+    static constexpr double kSeconds[4] = {1.6, 1.8, 1.2, 1.9};
+    static constexpr double kStick[4] = {0.35, 0.12, 0.05, 0.35}, kDrive[4] = {1.3, 0, 0, 1.3};
+    static constexpr double kOvertone[4] = {0.35, 0.15, 0.05, 0.35};
+    Rng& rng = *h.rng;
+    const int t = h.instrument, v = h.variation;
+    const double seconds = kSeconds[v] * kScale[t];
+    Signal x(Samples(seconds, h, 0.0), 0.0);
+    const double f0 = kPitch[t], tau = 0.7 * seconds / (v == 3 ? 6.0 : 4.5);
+    static constexpr double kRatio[3] = {1.0, 1.59, 2.14};
+    for (int m = 0; m < 3; ++m) {
+        const double amp = m == 0 ? 1.0 : kOvertone[v] / m;
+        Sweep mode(f0 * kRatio[m] * 1.12, f0 * kRatio[m], 0.05, rng.Range(0, 6.28) * (m > 0));
+        Decay env(tau / (1.0 + 0.8 * m));
+        for (double& s : x)
+            s += amp * env() * mode();
+    }
+    if (v == 2) {
+        AddClick(x, rng, 0.25, 0.006, 600.0, 0.7); // soft mallet
+    } else {
+        AddClick(x, rng, kStick[v], 0.004, 3000.0, 0.8);
+    }
+    if (kDrive[v] > 0)
+        for (double& s : x)
+            s = Saturate(s, kDrive[v]);
+    if (v == 3)
+        AddRoom(x, 1.0, 0.6, 0.55, 0.84);
+    Apply(x, Biquad::Highpass(40.0, 0.7));
+    Finish(x, 0.25);
+    return x;
 }
 
-}  // namespace drumgen
+} // namespace drumgen

@@ -104,9 +104,11 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     bool ok = drawBitmap(dir, "background.png", kWidth, kHeight, background);
     ok = drawBitmap(dir, "knob.png", 44, 44, knob) && ok;
-    ok = drawBitmap(dir, "kitknob.png", 60, 60, [](cairo_t* cr) {
-        cairo_scale(cr, 60.0 / 44.0, 60.0 / 44.0);
-        knob(cr);
-    }) && ok;
+    ok = drawBitmap(dir, "kitknob.png", 60, 60,
+                    [](cairo_t* cr) {
+                        cairo_scale(cr, 60.0 / 44.0, 60.0 / 44.0);
+                        knob(cr);
+                    }) &&
+         ok;
     return ok ? 0 : 1;
 }
