@@ -14,7 +14,7 @@ namespace {
 
 using namespace Zelk::converterformat;
 
-const Zelk::ParameterSpec kParameters[] = {
+const Zelk::ParameterEntry kParameters[] = {
     {kBypassId, u"Bypass", nullptr, 1, 0.0, Zelk::kBypassFlags, nullptr},
     {kLearnId, u"Learn", nullptr, 1, 0.0, Zelk::kAutomate, nullptr},
     {kGainId, u"Gain", u"dB", 0, 0.5, Zelk::kAutomate, u"Gain"},
@@ -69,7 +69,7 @@ bool OnOffStringConvert(float value, char* text, void*)
     return writeChoice(text, value, "ON", "OFF");
 }
 
-std::span<const Zelk::ParameterSpec> parameterTable()
+std::span<const Zelk::ParameterEntry> parameterTable()
 {
     return kParameters;
 }

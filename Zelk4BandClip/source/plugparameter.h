@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/parameterspec.h"
+#include "shell/parametertable.h"
 
 #include <span>
 
@@ -19,7 +19,7 @@ bool DisplayStringConvert(float value, char* text, void* user);
 bool OnOffStringConvert(float value, char* text, void* user);
 
 // The parameters the controller registers, in registration order.
-std::span<const Zelk::ParameterSpec> parameterTable();
+std::span<const Zelk::ParameterEntry> parameterTable();
 
 // Normalized values to engine units.
 float gainFromNormalized(double value);  // 0.25 .. 16, 6 dB per doubling

@@ -43,7 +43,7 @@ const char* userPath(void* user, size_t& length)
     return path;
 }
 
-const Zelk::ParameterSpec kParameters[] = {
+const Zelk::ParameterEntry kParameters[] = {
     {kBypassId, u"Bypass", nullptr, 1, 0.0, Zelk::kBypassFlags, nullptr},
     {kDirectId, u"Direct", u"", 0, 1.0, Zelk::kAutomate, u"Direct"},
     {kSubId, u"Sub", u"", 0, 0.5, Zelk::kAutomate, u"Sub"},
@@ -117,7 +117,7 @@ bool PathStringConvert(float, char* text, void* user)
     return writeTruncated(text, path ? path : "", length);
 }
 
-std::span<const Zelk::ParameterSpec> parameterTable()
+std::span<const Zelk::ParameterEntry> parameterTable()
 {
     return kParameters;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/parameterspec.h"
+#include "shell/parametertable.h"
 
 #include <span>
 
@@ -24,7 +24,7 @@ bool FileStringConvert(float value, char* text, void* user);
 bool PathStringConvert(float value, char* text, void* user);
 
 // The parameters the controller registers, in registration order.
-std::span<const Zelk::ParameterSpec> parameterTable();
+std::span<const Zelk::ParameterEntry> parameterTable();
 
 } // namespace ZelkBass
 } // namespace Vst

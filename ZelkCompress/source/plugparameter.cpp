@@ -20,7 +20,7 @@ bool writeMilliseconds(char* text, int ms)
     return true;
 }
 
-const Zelk::ParameterSpec kParameters[] = {
+const Zelk::ParameterEntry kParameters[] = {
     {kBypassId, u"Bypass", nullptr, 1, 0.0, Zelk::kBypassFlags, nullptr},
     {kGainId, u"Gain", u"dB", 0, 0.5, Zelk::kAutomate, u"Gain"},
     {kLimitId, u"Limit", u"dB", 0, 0.5, Zelk::kAutomate, u"Limit"},
@@ -66,7 +66,7 @@ bool DisplayStringConvert(float value, char* text, void*)
     return writeChoice(text, value, "Curve", "Waveform");
 }
 
-std::span<const Zelk::ParameterSpec> parameterTable()
+std::span<const Zelk::ParameterEntry> parameterTable()
 {
     return kParameters;
 }

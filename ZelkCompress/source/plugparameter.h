@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/parameterspec.h"
+#include "shell/parametertable.h"
 
 #include <span>
 
@@ -17,7 +17,7 @@ bool DecayStringConvert(float value, char* text, void* user);   // 10 .. 280 ms
 bool DisplayStringConvert(float value, char* text, void* user); // Waveform / Curve
 
 // The parameters the controller registers, in registration order.
-std::span<const Zelk::ParameterSpec> parameterTable();
+std::span<const Zelk::ParameterEntry> parameterTable();
 
 } // namespace ZelkCompress
 } // namespace Vst

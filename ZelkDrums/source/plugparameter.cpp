@@ -41,7 +41,7 @@ bool writeVariation(char* text, std::span<const char* const> labels, ParamID id,
     return writeLabel(text, labels, VariationOf(static_cast<int>(id), static_cast<double>(value)));
 }
 
-const Zelk::ParameterSpec kParameters[] = {
+const Zelk::ParameterEntry kParameters[] = {
     {kKitId, u"Set", u"", 0, 0.0, Zelk::kAutomate, u"Set"},
     {kKickId, u"Base", u"", 0, 0.0, Zelk::kAutomate, u""},
     {kSnareId, u"Snare", u"", 0, 0.0, Zelk::kAutomate, u""},
@@ -111,7 +111,7 @@ bool ElseStringConvert(float value, char* text, void*)
     return true;
 }
 
-std::span<const Zelk::ParameterSpec> parameterTable()
+std::span<const Zelk::ParameterEntry> parameterTable()
 {
     return kParameters;
 }

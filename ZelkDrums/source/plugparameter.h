@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/parameterspec.h"
+#include "shell/parametertable.h"
 
 #include <span>
 
@@ -26,7 +26,7 @@ bool OnOffStringConvert(float value, char* text, void* user);
 bool ElseStringConvert(float value, char* text, void* user);
 
 // The parameters the controller registers, in registration order.
-std::span<const Zelk::ParameterSpec> parameterTable();
+std::span<const Zelk::ParameterEntry> parameterTable();
 
 } // namespace ZelkDrums
 } // namespace Vst

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ZelkBass/source/modstatus.h"
-#include "tests/bass/spectrum.h"
+#include "tests/bass/frequencymeasures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ZelkBass/source/cabinet.h"
 #include "ZelkBass/source/modstatus.h"
-#include "tests/bass/spectrum.h"
+#include "tests/bass/frequencymeasures.h"
 
 namespace {
 

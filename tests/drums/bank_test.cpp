@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ZelkDrums/bank/bank.h"
-#include "tests/drums/spectrum.h"
+#include "tests/drums/bankmeasures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 namespace Zelk {
 
 // One registered parameter, in the order of ParameterContainer::addParameter.
-struct ParameterSpec {
+struct ParameterEntry {
     Steinberg::Vst::ParamID id;
     const Steinberg::Vst::TChar* title;
     const Steinberg::Vst::TChar* units;
@@ -23,9 +23,9 @@ constexpr Steinberg::int32 kBypassFlags =
 
 // Every parameter in the root unit, in the table's order.
 inline void registerParameters(Steinberg::Vst::ParameterContainer& container,
-                               std::span<const ParameterSpec> table)
+                               std::span<const ParameterEntry> table)
 {
-    for (const ParameterSpec& p : table)
+    for (const ParameterEntry& p : table)
         container.addParameter(p.title, p.units, p.stepCount, p.defaultValue, p.flags, p.id,
                                Steinberg::Vst::kRootUnitId, p.shortTitle);
 }
