@@ -1,6 +1,6 @@
 #include "shell/zelkselectbutton.h"
 
-#include "shell/togglerule.h"
+#include "shell/bitmapswitch.h"
 
 #include "uikit/cbitmap.h"
 
@@ -20,11 +20,8 @@ CView* ZelkSelectButton::newCopy() const
 
 void ZelkSelectButton::draw(CDrawContext* context)
 {
-    if (CBitmap* bitmap = getDrawBackground()) {
-        const double y = getValue() > 0.5f ? bitmap->getHeight() * 0.5 : 0.0;
-        bitmap->draw(context, getViewSize(), CPoint(0, y), 1.f);
-    }
-    setDirty(false);
+    Zelk::drawStripFrame(*this, context,
+                         [this](double height) { return getValue() > 0.5f ? height * 0.5 : 0.0; });
 }
 
 CMouseEventResult ZelkSelectButton::onMouseDown(CPoint&, const CButtonState& buttons)
@@ -65,20 +62,10 @@ int32 ZelkSelectButton::onKeyDown(VstKeyCode& keyCode)
     if (!Zelk::isPlainReturn(keyCode))
         return -1;
     Zelk::applyToggleRule(*this);
-    invalid();
-    beginEdit();
-    valueChanged();
-    endEdit();
-    return 1;
+    return Zelk::commitKeyEdit(*this);
 }
 
 bool ZelkSelectButton::sizeToFit()
 {
-    CBitmap* bitmap = getDrawBackground();
-    if (!bitmap)
-        return false;
-    const CRect r = Zelk::fittedRect(getViewSize(), bitmap->getWidth(), bitmap->getHeight() * 0.5);
-    setViewSize(r, true);
-    setMouseableArea(r);
-    return true;
+    return Zelk::fitToStripFrame(*this, 0.5);
 }

@@ -1,6 +1,6 @@
 #include "zelkpushonbutton.h"
 
-#include "shell/togglerule.h"
+#include "shell/bitmapswitch.h"
 
 #include "uikit/cbitmap.h"
 
@@ -20,22 +20,13 @@ CView* ZelkPushOnButton::newCopy() const
 
 void ZelkPushOnButton::draw(CDrawContext* context)
 {
-    if (CBitmap* bitmap = getDrawBackground()) {
-        const double height = bitmap->getHeight();
-        const double y = (getValue() > 0.5f ? height * 0.5 : 0.0) + (pressed ? height * 0.25 : 0.0);
-        bitmap->draw(context, getViewSize(), CPoint(0, y), 1.f);
-    }
-    setDirty(false);
+    Zelk::drawStripFrame(
+        *this, context, [this](double height) { return Zelk::pushFrameOffset(height, getValue(), pressed); });
 }
 
 CMouseEventResult ZelkPushOnButton::onMouseDown(CPoint&, const CButtonState& buttons)
 {
-    if (!(buttons & kLButton))
-        return kMouseEventNotHandled;
-    beginEdit();
-    pressed = 1;
-    invalid();
-    return kMouseEventHandled;
+    return Zelk::pressPushButton(*this, pressed, buttons);
 }
 
 CMouseEventResult ZelkPushOnButton::onMouseUp(CPoint& where, const CButtonState&)
@@ -59,12 +50,7 @@ CMouseEventResult ZelkPushOnButton::onMouseMoved(CPoint&, const CButtonState&)
 
 CMouseEventResult ZelkPushOnButton::onMouseCancel()
 {
-    pressed = 0;
-    // without this the pressed frame would stay until something else redraws
-    invalid();
-    if (isEditing())
-        endEdit();
-    return kMouseEventHandled;
+    return Zelk::cancelPushButton(*this, pressed);
 }
 
 int32 ZelkPushOnButton::onKeyDown(VstKeyCode& keyCode)
@@ -72,20 +58,10 @@ int32 ZelkPushOnButton::onKeyDown(VstKeyCode& keyCode)
     if (!Zelk::isPlainReturn(keyCode) || getValue() != 0.f)
         return -1;
     setValue(1.f);
-    invalid();
-    beginEdit();
-    valueChanged();
-    endEdit();
-    return 1;
+    return Zelk::commitKeyEdit(*this);
 }
 
 bool ZelkPushOnButton::sizeToFit()
 {
-    CBitmap* bitmap = getDrawBackground();
-    if (!bitmap)
-        return false;
-    const CRect r = Zelk::fittedRect(getViewSize(), bitmap->getWidth(), bitmap->getHeight() * 0.25);
-    setViewSize(r, true);
-    setMouseableArea(r);
-    return true;
+    return Zelk::fitToStripFrame(*this, 0.25);
 }
