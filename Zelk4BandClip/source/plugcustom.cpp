@@ -1,5 +1,6 @@
 #include "plugcustom.h"
 
+#include "shell/diagramtiming.h"
 #include "shell/togglebuttoncreators.h"
 
 #include "uikit/cbitmap.h"
@@ -46,21 +47,12 @@ DiagramClipView::DiagramClipView(const CRect& size, IControlListener* listener, 
 
 DiagramClipView::~DiagramClipView()
 {
-    if (timer) {
-        timer->forget();
-        timer = nullptr;
-    }
+    Zelk::releaseTimer(timer);
 }
 
 CMessageResult DiagramClipView::notify(CBaseObject*, IdStringPtr message)
 {
-    if (message != CVSTGUITimer::kMsgTimer || !timer)
-        return kMessageUnknown;
-    if (dirty) {
-        setDirty(true);
-        dirty = 0;
-    }
-    return kMessageNotified;
+    return Zelk::redrawOnTick(*this, timer, message, dirty);
 }
 
 CView* DiagramClipView::newCopy() const
@@ -70,13 +62,7 @@ CView* DiagramClipView::newCopy() const
 
 CMouseEventResult DiagramClipView::onMouseDown(CPoint&, const CButtonState&)
 {
-    switch (speedIndex) {
-    case 0: speedIndex = 1; break;
-    case 1: speedIndex = 2; break;
-    case 2: speedIndex = 4; break;
-    case 4: speedIndex = 0; break;
-    default: break;
-    }
+    speedIndex = Zelk::nextSpeedIndex(speedIndex);
     timeStep = speedIndex;
     return kMouseEventHandled;
 }

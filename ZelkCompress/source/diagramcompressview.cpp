@@ -1,5 +1,7 @@
 #include "diagramcompressview.h"
 
+#include "shell/diagramtiming.h"
+
 #include "uikit/cbitmap.h"
 #include "uikit/cdrawcontext.h"
 #include "uikit/cvstguitimer.h"
@@ -53,21 +55,12 @@ DiagramCompressView::DiagramCompressView(const CRect& size, IControlListener* li
 
 DiagramCompressView::~DiagramCompressView()
 {
-    if (timer) {
-        timer->forget();
-        timer = nullptr;
-    }
+    Zelk::releaseTimer(timer);
 }
 
 CMessageResult DiagramCompressView::notify(CBaseObject*, IdStringPtr message)
 {
-    if (message != CVSTGUITimer::kMsgTimer || !timer)
-        return kMessageUnknown;
-    if (redrawPending) {
-        setDirty(true);
-        redrawPending = 0;
-    }
-    return kMessageNotified;
+    return Zelk::redrawOnTick(*this, timer, message, redrawPending);
 }
 
 CView* DiagramCompressView::newCopy() const
@@ -77,13 +70,7 @@ CView* DiagramCompressView::newCopy() const
 
 CMouseEventResult DiagramCompressView::onMouseDown(CPoint&, const CButtonState&)
 {
-    switch (speedIndex) {
-    case 0: speedIndex = 1; break;
-    case 1: speedIndex = 2; break;
-    case 2: speedIndex = 4; break;
-    case 4: speedIndex = 0; break;
-    default: break;
-    }
+    speedIndex = Zelk::nextSpeedIndex(speedIndex);
     timeStep = speedIndex;
     return kMouseEventHandled;
 }
