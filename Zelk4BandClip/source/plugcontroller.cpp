@@ -9,13 +9,12 @@
 #include "shell/displaytext.h"
 #include "shell/editorviews.h"
 #include "shell/effectstate.h"
+#include "shell/engineimage.h"
 #include "shell/processormessage.h"
 #include "shell/viewvalue.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -56,23 +55,13 @@ DiagramClipView* diagramOf(const VST3EditorEx* editor)
 constexpr std::size_t kCountOffset = offsetof(CORE, inWave) + offsetof(WAVEFORM, count);
 constexpr std::size_t kInPeakOffset = offsetof(CORE, inWave) + offsetof(WAVEFORM, peak);
 constexpr std::size_t kOutPeakOffset = offsetof(CORE, outWave) + offsetof(WAVEFORM, peak);
-constexpr int32 kHistoryPoints = sizeof(WAVEFORM::peak) / sizeof(float);
-
-template <typename T> T readAt(const unsigned char* image, std::size_t offset)
-{
-    T value; // the message's bytes carry no alignment promise
-    std::memcpy(&value, image + offset, sizeof value);
-    return value;
-}
 
 void feedDiagram(DiagramClipView& diagram, const void* image)
 {
-    const auto* bytes = static_cast<const unsigned char*>(image);
-    const int32 count = std::clamp(readAt<int32>(bytes, kCountOffset), 0, kHistoryPoints);
+    const int32 count = Zelk::imagePointCount(image, kCountOffset);
     for (int32 i = 0; i < count; ++i) {
-        const std::size_t step = static_cast<std::size_t>(i) * sizeof(float);
-        diagram.setInput(readAt<float>(bytes, kInPeakOffset + step));
-        diagram.setOutput(readAt<float>(bytes, kOutPeakOffset + step));
+        diagram.setInput(Zelk::imagePeak(image, kInPeakOffset, i));
+        diagram.setOutput(Zelk::imagePeak(image, kOutPeakOffset, i));
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include "levelscale.h"
 
+#include "shell/engineimage.h"
+
 #include <cstddef>
-#include <cstring>
 
 namespace {
 
@@ -12,23 +13,14 @@ constexpr float kDiagramBottom = -18.0f;
 
 float PeakAt(const void* image, size_t historyOffset, int i)
 {
-    float peak = 0.0f;
-    std::memcpy(&peak, static_cast<const unsigned char*>(image) + historyOffset + i * sizeof(float),
-                sizeof peak);
-    return float_to_db_scale(peak, kDiagramTop, kDiagramBottom);
+    return float_to_db_scale(Zelk::imagePeak(image, historyOffset, i), kDiagramTop, kDiagramBottom);
 }
 
 } // namespace
 
 int ImagePointCount(const void* image)
 {
-    // The low 32 bits of the count, as the engine never holds more points.
-    int32_t count = 0;
-    std::memcpy(&count, static_cast<const unsigned char*>(image) + offsetof(CORE, inWave.count),
-                sizeof count);
-    if (count < 0)
-        return 0;
-    return count > kImageMaxPoints ? kImageMaxPoints : count;
+    return Zelk::imagePointCount(image, offsetof(CORE, inWave.count));
 }
 
 ImagePoint ImagePointAt(const void* image, int i)
