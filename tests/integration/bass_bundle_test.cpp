@@ -233,15 +233,7 @@ TEST_F(BassBundle, TheLastPointOfAQueueRulesTheBlock)
 TEST_F(BassBundle, StateRoundTrip)
 {
     Plugin plugin(module);
-    const auto saved = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.75f});
-    ASSERT_EQ(plugin.setState(saved), kResultOk);
-    EXPECT_EQ(plugin.getState(), saved);
-
-    ASSERT_EQ(plugin.setComponentState(saved), kResultOk);
-    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
-    const auto values = stateFloats(saved);
-    for (size_t i = 0; i < std::size(kStateIds); ++i)
-        EXPECT_EQ(plugin.paramNormalized(kStateIds[i]), static_cast<double>(values[i])) << kStateIds[i];
+    zelk::test::expectStateRoundTrip(plugin, kStateIds, stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.75f}));
 }
 
 TEST_F(BassBundle, ShortOrInvalidStatesKeepTheFieldsReadBeforeTheirEnd)

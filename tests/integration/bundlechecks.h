@@ -3,10 +3,12 @@
 // Checks every effect bundle of the suite passes in the same way.
 
 #include "blocksignals.h"
+#include "statebytes.h"
 
 #include "host/plugin.h"
 #include "host/strings.h"
 
+#include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +163,85 @@ inline void expectPiecesSoundLikeOneBlock(host::Plugin& whole, host::Plugin& pie
             for (int32 i = 0; i < n; ++i)
                 ASSERT_EQ(small->output32(0, c)[i], longBlock->output32(0, c)[start + i]) << start + i;
     }
+}
+
+// The processor gives back the state it took; the controller takes the same
+// stream into the bypass (100) and `ids`, in stream order.
+inline void expectStateRoundTrip(host::Plugin& plugin, std::span<const Steinberg::Vst::ParamID> ids,
+                                 const std::vector<uint8_t>& saved)
+{
+    using namespace Steinberg;
+    ASSERT_EQ(plugin.setState(saved), kResultOk);
+    EXPECT_EQ(plugin.getState(), saved);
+
+    ASSERT_EQ(plugin.setComponentState(saved), kResultOk);
+    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
+    const auto values = stateFloats(saved);
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(plugin.paramNormalized(ids[i]), static_cast<double>(values[i])) << ids[i];
+}
+
+// Each stream is refused whole: the processor's state stays as it was.
+inline void expectStatesRefused(host::Plugin& plugin, std::span<const std::vector<uint8_t>> refused)
+{
+    const auto before = plugin.getState();
+    for (const auto& bytes : refused) {
+        SCOPED_TRACE(bytes.size());
+        EXPECT_EQ(plugin.setState(bytes), Steinberg::kResultFalse);
+        EXPECT_EQ(plugin.getState(), before);
+    }
+}
+
+// What the processor told the controller: the "setActive" states and the
+// engine images, in order.
+struct ProcessorMessages {
+    std::vector<double> activeStates;
+    std::vector<std::vector<uint8_t>> images;
+};
+
+inline void recordProcessorMessages(host::Plugin& plugin, ProcessorMessages& record)
+{
+    using namespace Steinberg;
+    using namespace Steinberg::Vst;
+    plugin.messages().observer = [&record](IMessage& message) {
+        IAttributeList* attributes = message.getAttributes();
+        if (std::strcmp(message.getMessageID(), "setActive") == 0) {
+            double state = -1;
+            attributes->getFloat("State", state);
+            record.activeStates.push_back(state);
+        } else if (std::strcmp(message.getMessageID(), "Process Data") == 0) {
+            const void* data = nullptr;
+            uint32 size = 0;
+            attributes->getBinary("Core", data, size);
+            const auto* bytes = static_cast<const uint8_t*>(data);
+            record.images.emplace_back(bytes, bytes + (data ? size : 0));
+        }
+        return true;
+    };
+}
+
+// A host that ignores the refused 64-bit setup still gets the engine image
+// and `meters` meter points for a 64-bit block, but its audio stays untouched.
+inline void expectSixtyFourBitBlocksSendTheImageButRunNoAudio(const std::shared_ptr<host::Module>& module,
+                                                              size_t meters)
+{
+    using namespace Steinberg;
+    using namespace Steinberg::Vst;
+    host::Plugin plugin(module);
+    EXPECT_NE(plugin.setup(44100, 256, kSample64), kResultOk);
+    plugin.setup(44100, 256);
+    plugin.activate();
+    auto block = plugin.makeBlock(256, kSample64);
+    for (int32 i = 0; i < 256; ++i) {
+        block->input64(0, 0)[i] = 0.5;
+        block->output64(0, 0)[i] = 0.25;
+    }
+    block->setNumSamples(256);
+    plugin.messages().clear();
+    ASSERT_EQ(plugin.process(*block), kResultOk);
+    EXPECT_EQ(plugin.messages().count("Process Data"), 1);
+    EXPECT_EQ(block->output64(0, 0)[100], 0.25);
+    EXPECT_EQ(block->outputChanges.ids().size(), meters);
 }
 
 } // namespace zelk::test

@@ -152,16 +152,9 @@ TEST_F(ClipBundle, ProcessorStartsWithItsOwnValuesWhichTheControllerTakesOver)
 TEST_F(ClipBundle, StateRoundTrip)
 {
     Plugin plugin(module);
-    const auto saved = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f});
-    ASSERT_EQ(plugin.setState(saved), kResultOk);
-    EXPECT_EQ(plugin.getState(), saved);
-
-    ASSERT_EQ(plugin.setComponentState(saved), kResultOk);
-    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
     const ParamID ids[] = {101, 102, 103, 104, 105, 106, 200, 400};
-    const auto values = stateFloats(saved);
-    for (size_t i = 0; i < std::size(ids); ++i)
-        EXPECT_EQ(plugin.paramNormalized(ids[i]), static_cast<double>(values[i])) << ids[i];
+    zelk::test::expectStateRoundTrip(plugin, ids,
+                                     stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f}));
 }
 
 TEST_F(ClipBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
@@ -178,12 +171,7 @@ TEST_F(ClipBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
         stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, inf}),
     };
     Plugin plugin(module);
-    const auto before = plugin.getState();
-    for (const auto& bytes : refused) {
-        SCOPED_TRACE(bytes.size());
-        EXPECT_EQ(plugin.setState(bytes), kResultFalse);
-        EXPECT_EQ(plugin.getState(), before);
-    }
+    zelk::test::expectStatesRefused(plugin, refused);
 }
 
 TEST_F(ClipBundle, StateValuesOutsideTheRangeAreClamped)
@@ -211,22 +199,8 @@ TEST_F(ClipBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
 TEST_F(ClipBundle, MessagesOnActivationAndAfterEveryProcessedBlock)
 {
     Plugin plugin(module);
-    std::vector<double> states;
-    std::vector<uint32> imageSizes;
-    plugin.messages().observer = [&](IMessage& message) {
-        IAttributeList* attributes = message.getAttributes();
-        if (std::strcmp(message.getMessageID(), "setActive") == 0) {
-            double state = -1;
-            attributes->getFloat("State", state);
-            states.push_back(state);
-        } else if (std::strcmp(message.getMessageID(), "Process Data") == 0) {
-            const void* data = nullptr;
-            uint32 size = 0;
-            attributes->getBinary("Core", data, size);
-            imageSizes.push_back(size);
-        }
-        return true;
-    };
+    zelk::test::ProcessorMessages record;
+    zelk::test::recordProcessorMessages(plugin, record);
     plugin.setup(48000, 256);
     plugin.activate();
     auto block = plugin.makeBlock(256);
@@ -236,8 +210,10 @@ TEST_F(ClipBundle, MessagesOnActivationAndAfterEveryProcessedBlock)
     }
     plugin.deactivate();
 
-    EXPECT_EQ(states, (std::vector<double>{1.0, 0.0}));
-    EXPECT_EQ(imageSizes, (std::vector<uint32>{kImageSize, kImageSize}));
+    EXPECT_EQ(record.activeStates, (std::vector<double>{1.0, 0.0}));
+    ASSERT_EQ(record.images.size(), 2u);
+    for (const auto& image : record.images)
+        EXPECT_EQ(image.size(), kImageSize);
 }
 
 TEST_F(ClipBundle, ControllerAcceptsOnlyWholeImages)
@@ -333,21 +309,7 @@ TEST_F(ClipBundle, HostValuesAreClampedAndNaNIgnored)
 
 TEST_F(ClipBundle, SixtyFourBitBlocksSendTheImageButRunNoAudio)
 {
-    Plugin plugin(module);
-    EXPECT_NE(plugin.setup(44100, 256, kSample64), kResultOk);
-    plugin.setup(44100, 256);
-    plugin.activate();
-    auto block = plugin.makeBlock(256, kSample64);
-    for (int32 i = 0; i < 256; ++i) {
-        block->input64(0, 0)[i] = 0.5;
-        block->output64(0, 0)[i] = 0.25;
-    }
-    block->setNumSamples(256);
-    plugin.messages().clear();
-    ASSERT_EQ(plugin.process(*block), kResultOk);
-    EXPECT_EQ(plugin.messages().count("Process Data"), 1);
-    EXPECT_EQ(block->output64(0, 0)[100], 0.25);
-    EXPECT_EQ(block->outputChanges.ids().size(), 4u);
+    zelk::test::expectSixtyFourBitBlocksSendTheImageButRunNoAudio(module, 4);
 }
 
 TEST_F(ClipBundle, BusArrangements)

@@ -239,15 +239,8 @@ TEST_F(CompressBundle, ExtremeHostRatesKeepTheTimesDefined)
 TEST_F(CompressBundle, StateRoundTrip)
 {
     Plugin plugin(module);
-    const auto saved = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 1.0f, 0.0f, 0.7f, 1.0f});
-    ASSERT_EQ(plugin.setState(saved), kResultOk);
-    EXPECT_EQ(plugin.getState(), saved);
-
-    ASSERT_EQ(plugin.setComponentState(saved), kResultOk);
-    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
-    const auto values = stateFloats(saved);
-    for (size_t i = 0; i < std::size(kStateIds); ++i)
-        EXPECT_EQ(plugin.paramNormalized(kStateIds[i]), static_cast<double>(values[i])) << kStateIds[i];
+    zelk::test::expectStateRoundTrip(plugin, kStateIds,
+                                     stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 1.0f, 0.0f, 0.7f, 1.0f}));
 }
 
 TEST_F(CompressBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
@@ -264,12 +257,7 @@ TEST_F(CompressBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
         stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, -inf}),
     };
     Plugin plugin(module);
-    const auto before = plugin.getState();
-    for (const auto& bytes : refused) {
-        SCOPED_TRACE(bytes.size());
-        EXPECT_EQ(plugin.setState(bytes), kResultFalse);
-        EXPECT_EQ(plugin.getState(), before);
-    }
+    zelk::test::expectStatesRefused(plugin, refused);
 }
 
 TEST_F(CompressBundle, StateValuesOutsideTheRangeAreClamped)
@@ -296,26 +284,8 @@ TEST_F(CompressBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
 TEST_F(CompressBundle, MessagesOnActivationAndAfterEveryProcessedBlock)
 {
     Plugin plugin(module);
-    std::vector<double> states;
-    std::vector<uint32> imageSizes;
-    std::vector<int64_t> pointCounts;
-    plugin.messages().observer = [&](IMessage& message) {
-        IAttributeList* attributes = message.getAttributes();
-        if (std::strcmp(message.getMessageID(), "setActive") == 0) {
-            double state = -1;
-            attributes->getFloat("State", state);
-            states.push_back(state);
-        } else if (std::strcmp(message.getMessageID(), "Process Data") == 0) {
-            const void* data = nullptr;
-            uint32 size = 0;
-            attributes->getBinary("Core", data, size);
-            imageSizes.push_back(size);
-            int64_t count = -1;
-            std::memcpy(&count, static_cast<const uint8_t*>(data) + 1176, sizeof count);
-            pointCounts.push_back(count);
-        }
-        return true;
-    };
+    zelk::test::ProcessorMessages record;
+    zelk::test::recordProcessorMessages(plugin, record);
     plugin.setup(48000, 512);
     plugin.activate();
     auto block = plugin.makeBlock(512);
@@ -325,8 +295,14 @@ TEST_F(CompressBundle, MessagesOnActivationAndAfterEveryProcessedBlock)
     }
     plugin.deactivate();
 
-    EXPECT_EQ(states, (std::vector<double>{1.0, 0.0}));
-    EXPECT_EQ(imageSizes, (std::vector<uint32>{kCompressImageSize, kCompressImageSize}));
+    EXPECT_EQ(record.activeStates, (std::vector<double>{1.0, 0.0}));
+    std::vector<int64_t> pointCounts;
+    for (const auto& image : record.images) {
+        ASSERT_EQ(image.size(), kCompressImageSize);
+        int64_t count = -1;
+        std::memcpy(&count, image.data() + 1176, sizeof count);
+        pointCounts.push_back(count);
+    }
     // 512 frames from fresh histories complete two points of 220 frames.
     EXPECT_EQ(pointCounts, (std::vector<int64_t>{2, 0}));
 }
@@ -488,21 +464,7 @@ TEST_F(CompressBundle, ControllerRoutesViewFeedsAwayFromTheParameters)
 
 TEST_F(CompressBundle, SixtyFourBitBlocksSendTheImageButRunNoAudio)
 {
-    Plugin plugin(module);
-    EXPECT_NE(plugin.setup(44100, 256, kSample64), kResultOk);
-    plugin.setup(44100, 256);
-    plugin.activate();
-    auto block = plugin.makeBlock(256, kSample64);
-    for (int32 i = 0; i < 256; ++i) {
-        block->input64(0, 0)[i] = 0.5;
-        block->output64(0, 0)[i] = 0.25;
-    }
-    block->setNumSamples(256);
-    plugin.messages().clear();
-    ASSERT_EQ(plugin.process(*block), kResultOk);
-    EXPECT_EQ(plugin.messages().count("Process Data"), 1);
-    EXPECT_EQ(block->output64(0, 0)[100], 0.25);
-    EXPECT_EQ(block->outputChanges.ids().size(), 3u);
+    zelk::test::expectSixtyFourBitBlocksSendTheImageButRunNoAudio(module, 3);
 }
 
 TEST_F(CompressBundle, BusArrangements)
