@@ -25,11 +25,12 @@ namespace {
 
 constexpr int kOutputBuses = kCoreChannels / 2;
 
+constexpr const char16_t* kBusNames[kOutputBuses] = {u"Main",  u"Kick", u"Snare", u"Toms",
+                                                     u"Crash", u"Ride", u"HiHat", u"Else"};
+
 // The longest block the processor sets up for (64 MiB of channels); a host
 // asking for more is refused at activation.
 constexpr int32 kMostFrames = 1 << 20;
-constexpr const char16_t* kBusNames[kOutputBuses] = {u"Main",  u"Kick", u"Snare", u"Toms",
-                                                     u"Crash", u"Ride", u"HiHat", u"Else"};
 
 // Variation parameters in the order a kit change reports them.
 constexpr ParamID kVariationIds[] = {kKickId, kSnareId, kTomsId, kCrashId, kRideId, kHihatId};
@@ -242,6 +243,11 @@ void PlugProcessor::takeEvents(ProcessData& data)
         Zelk::writeMeter(data.outputParameterChanges, kVelocityId, static_cast<double>(lastVelocity));
 }
 
+float* PlugProcessor::channel(int index)
+{
+    return channels.get() + static_cast<size_t>(index) * static_cast<size_t>(channelFrames);
+}
+
 void PlugProcessor::render(ProcessData& data)
 {
     const int32 n = data.numSamples;
@@ -249,7 +255,7 @@ void PlugProcessor::render(ProcessData& data)
     if (rendered) {
         float* table[kCoreChannels];
         for (int c = 0; c < kCoreChannels; ++c)
-            table[c] = channels.get() + static_cast<size_t>(c) * static_cast<size_t>(channelFrames);
+            table[c] = channel(c);
         CoreProcess(&core, table, nullptr, n, data.numOutputs);
     }
 
@@ -272,9 +278,7 @@ void PlugProcessor::render(ProcessData& data)
         const AudioBusBuffers& bus = data.outputs[b];
         for (int32 c = 1; bus.channelBuffers32 && c >= 0; --c)
             if (carries(bus, c) && bus.channelBuffers32[c])
-                std::memcpy(bus.channelBuffers32[c],
-                            channels.get() + static_cast<size_t>(2 * b + c) * static_cast<size_t>(channelFrames),
-                            bytes);
+                std::memcpy(bus.channelBuffers32[c], channel(2 * b + c), bytes);
     }
 }
 

@@ -43,6 +43,7 @@ private:
     // Sixteen channels of the block size, or nothing when that size is refused.
     bool allocateChannels(int32 maxSamplesPerBlock);
     void releaseChannels();
+    float* channel(int index);
     // Renders into the own channels, then copies them to the host's.
     void render(ProcessData& data);
 

@@ -101,8 +101,8 @@ TEST(Multidelayline, CabinetTableImpulseResponses)
 {
     // The tables as documented: delays at 44100 Hz and gains.
     const std::vector<std::pair<int64_t, float>> table10 = {
-        {12, 0.79f}, {22, 0.49f},  {31, 0.14f},  {46, 0.05f},  {59, 0.09f},  {65, 0.07f},
-        {77, 0.07f}, {85, 0.04f},  {90, 0.07f},  {103, 0.06f}, {110, 0.14f}, {121, 0.05f},
+        {12, 0.79f},  {22, 0.49f},  {31, 0.14f},  {46, 0.05f},  {59, 0.09f},  {65, 0.07f},
+        {77, 0.07f},  {85, 0.04f},  {90, 0.07f},  {103, 0.06f}, {110, 0.14f}, {121, 0.05f},
         {128, 0.07f}, {143, 0.04f}, {148, 0.04f}, {160, 0.03f}, {210, 0.01f}};
     const std::vector<std::pair<int64_t, float>> table12 = {
         {2, 1.0f},    {16, 0.35f},  {30, 0.27f},  {39, 0.07f},  {49, 0.02f},  {55, 0.11f},  {60, 0.10f},

@@ -23,14 +23,16 @@ TEST(ClipLaws, LimitRunsFrom20To100Percent)
 
 TEST(ClipLaws, BandIsTruncatedNotRounded)
 {
-    const std::pair<double, long> cases[] = {{0.2499, 0}, {0.25, 1}, {0.74, 2}, {0.999, 3}, {1.0, 4}, {0.0, 0}};
+    const std::pair<double, long> cases[] = {{0.2499, 0}, {0.25, 1}, {0.74, 2},
+                                             {0.999, 3},  {1.0, 4},  {0.0, 0}};
     for (const auto& [value, band] : cases)
         EXPECT_EQ(bandFromNormalized(value), band) << value;
 }
 
 TEST(ClipLaws, LearnedLimitIsEightTenthsOfTheLearnedPeak)
 {
-    const std::pair<float, float> cases[] = {{0.5f, 0.4f}, {0.25f, 0.2f}, {1.0f, 0.8f}, {0.0f, 0.0f}, {2.0f, 1.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.4f}, {0.25f, 0.2f}, {1.0f, 0.8f}, {0.0f, 0.0f}, {2.0f, 1.0f}};
     for (const auto& [peak, limit] : cases)
         EXPECT_EQ(learnedLimit(peak), limit) << peak;
 }

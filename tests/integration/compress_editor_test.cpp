@@ -229,7 +229,8 @@ TEST_F(CompressEditor, ImagesOfAnotherSizeAreRefusedWhileTheEditorIsOpen)
         }
         return image;
     };
-    for (size_t size : {size_t{zelk::test::kCompressImageSize} - 1, size_t{zelk::test::kCompressImageSize} + 8}) {
+    for (size_t size :
+         {size_t{zelk::test::kCompressImageSize} - 1, size_t{zelk::test::kCompressImageSize} + 8}) {
         SCOPED_TRACE(size);
         sendImage(imageOf(size));
         editor.advanceClock(50);

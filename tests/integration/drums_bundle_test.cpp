@@ -382,7 +382,8 @@ TEST_F(DrumsBundle, KeysLaterInTheBlockThanAHitApplyInListOrder)
         bool kickReloaded;
         std::vector<ParamID> reports;
     };
-    for (const Case& c : {Case{72, false, {103, 201}}, Case{27, true, {101, 102, 103, 104, 105, 106, 107, 201}}}) {
+    for (const Case& c :
+         {Case{72, false, {103, 201}}, Case{27, true, {101, 102, 103, 104, 105, 106, 107, 201}}}) {
         SCOPED_TRACE(c.key);
         auto plugin = activePlugin();
         auto block = plugin->makeBlock(kBlock);
@@ -402,7 +403,7 @@ TEST_F(DrumsBundle, KeysLaterInTheBlockThanAHitApplyInListOrder)
 
         EXPECT_EQ(block->outputChanges.ids(), c.reports);
         EXPECT_EQ(block->outputChanges.lastValue(201), double(0.6f));
-        EXPECT_EQ(busPeak(*block, 2, 0, 300), 0.0f);   // the first snare was stopped
+        EXPECT_EQ(busPeak(*block, 2, 0, 300), 0.0f);       // the first snare was stopped
         EXPECT_GT(busPeak(*block, 2, 300, kBlock), 1e-3f); // the last one plays
         if (c.kickReloaded)
             EXPECT_EQ(busPeak(*block, 1, 0, kBlock), 0.0f);
@@ -585,8 +586,9 @@ TEST_F(DrumsBundle, BusesTheHostLeavesOutDoNotSilenceTheOthers)
     run(*plugin, *longBlock, 2 * kBlock);
     for (int bus = 0; bus < zelk::test::kDrumsBuses; ++bus)
         for (int c = 0; c < (bus == 5 ? 1 : 2); ++c)
-            EXPECT_EQ(*std::max_element(longBlock->output32(bus, c), longBlock->output32(bus, c) + 2 * kBlock),
-                      0.0f)
+            EXPECT_EQ(
+                *std::max_element(longBlock->output32(bus, c), longBlock->output32(bus, c) + 2 * kBlock),
+                0.0f)
                 << bus;
     // and the kick still sounds in the next block that fits
     run(*plugin, *block);

@@ -49,7 +49,8 @@ TEST(DrumsKitTable, EveryColumnOfEveryKit)
     for (int kit = -1; kit <= 6; ++kit) {
         const KitRow& row = KitRowOf(kit);
         const int* expected = kits[kit >= 1 && kit <= 4 ? kit : 0];
-        const int got[8] = {row.kick, row.snare, row.kick2, row.snare2, row.toms, row.hihats, row.crashes, row.rides};
+        const int got[8] = {row.kick, row.snare,  row.kick2,   row.snare2,
+                            row.toms, row.hihats, row.crashes, row.rides};
         for (int column = 0; column < 8; ++column)
             EXPECT_EQ(got[column], expected[column]) << "kit " << kit << " column " << column;
     }

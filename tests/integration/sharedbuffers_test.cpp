@@ -135,11 +135,13 @@ TEST(SharedBuffers, EffectsGiveTheSameOutputInPlace)
         Layout layout;
     };
     const Case layouts[] = {
-        {"in place", [](ProcessBlock& b) {
+        {"in place",
+         [](ProcessBlock& b) {
              b.shareInput32(0, 0, 0, 0);
              b.shareInput32(0, 1, 0, 1);
          }},
-        {"in place, crossed", [](ProcessBlock& b) {
+        {"in place, crossed",
+         [](ProcessBlock& b) {
              b.shareInput32(0, 0, 0, 1);
              b.shareInput32(0, 1, 0, 0);
          }},
