@@ -35,7 +35,6 @@ constexpr double kInitialSoft = 0.5;
 
 constexpr ParamID kBandPeakIds[4] = {kLowPeakId, kMidLowPeakId, kMidHiPeakId, kHighPeakId};
 constexpr ParamID kLimitIds[4] = {kLowId, kMidLowId, kMidHiId, kHighId};
-constexpr float kLearnedLimitScale = 0.8f;
 
 } // namespace
 
@@ -133,8 +132,7 @@ void PlugProcessor::writeMeters(IParameterChanges* changes, bool learning)
     if (learning) {
         for (int band = 0; band < 4; ++band) {
             // The learned limits become values of registered parameters.
-            const float limit = std::min(core.learnedPeak[band] * kLearnedLimitScale, 1.0f);
-            Zelk::writeMeter(changes, kLimitIds[band], limit);
+            Zelk::writeMeter(changes, kLimitIds[band], learnedLimit(core.learnedPeak[band]));
         }
     }
 }

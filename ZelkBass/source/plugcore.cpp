@@ -77,8 +77,27 @@ float BlockPeak(const float* x, long n, float peak)
     return peak;
 }
 
-// One piece of at most maxBlock samples through the whole chain into out.
-void RunPiece(CORE* c, float* out, const float* in, long n)
+// Copies every input channel to its output channel. Each frame's inputs are
+// read before any of its outputs is written, so an output that is another
+// channel's input (a host processing in place) cannot be read back.
+void CopyThrough(float* const* out, const float* const* in, long n, long channels)
+{
+    constexpr long kGroup = 8;
+    for (long first = 0; first < channels; first += kGroup) {
+        const long count = std::min(kGroup, channels - first);
+        for (long i = 0; i < n; ++i) {
+            float frame[kGroup];
+            for (long k = 0; k < count; ++k)
+                frame[k] = in[first + k][i];
+            for (long k = 0; k < count; ++k)
+                out[first + k][i] = frame[k];
+        }
+    }
+}
+
+// One piece of at most maxBlock samples through the whole chain into every
+// output channel (the engine is mono), from frame `at` on.
+void RunPiece(CORE* c, float* const* outputs, long channels, long at, const float* in, long n)
 {
     float* sub = c->subBuffer;
     float* filtered = c->filterBuffer;
@@ -109,7 +128,8 @@ void RunPiece(CORE* c, float* out, const float* in, long n)
     float outPeak = c->outPeak;
     for (long i = 0; i < n; ++i) {
         const float y = (direct * in[i] + octave * sub[i]) + drive * driven[i];
-        out[i] = y;
+        for (long k = 0; k < channels; ++k)
+            outputs[k][at + i] = y;
         const float a = std::fabs(y);
         if (a > outPeak)
             outPeak = a;
@@ -195,8 +215,7 @@ long CoreProcess(CORE* c, float* const* out, const float* const* in, long n, lon
         for (long k = 0; k < channels; ++k)
             if (!out[k] || !in[k])
                 return kBassNoBuffers;
-        for (long k = 0; k < channels; ++k)
-            Copy(out[k], in[k], n);
+        CopyThrough(out, in, n, channels);
         return kBassOk;
     }
 
@@ -208,10 +227,7 @@ long CoreProcess(CORE* c, float* const* out, const float* const* in, long n, lon
 
     const long piece = static_cast<long>(c->maxBlock);
     for (long done = 0; done < n; done += piece)
-        RunPiece(c, out[0] + done, in[0] + done, std::min(piece, n - done));
-    // Mono engine: every further channel carries the first.
-    for (long k = 1; k < channels; ++k)
-        Copy(out[k], out[0], n);
+        RunPiece(c, out, channels, done, in[0] + done, std::min(piece, n - done));
     return kBassOk;
 }
 

@@ -99,29 +99,39 @@ TEST(Multidelayline, DelayZeroReadsTheOldestSample)
 
 TEST(Multidelayline, CabinetTableImpulseResponses)
 {
+    // The tables as documented: delays at 44100 Hz and gains.
+    const std::vector<std::pair<int64_t, float>> table10 = {
+        {12, 0.79f},  {22, 0.49f},  {31, 0.14f},  {46, 0.05f},  {59, 0.09f},  {65, 0.07f},
+        {77, 0.07f},  {85, 0.04f},  {90, 0.07f},  {103, 0.06f}, {110, 0.14f}, {121, 0.05f},
+        {128, 0.07f}, {143, 0.04f}, {148, 0.04f}, {160, 0.03f}, {210, 0.01f}};
+    const std::vector<std::pair<int64_t, float>> table12 = {
+        {2, 1.0f},    {16, 0.35f},  {30, 0.27f},  {39, 0.07f},  {49, 0.02f},  {55, 0.11f},  {60, 0.10f},
+        {72, 0.08f},  {77, 0.0f},   {89, 0.12f},  {102, 0.05f}, {113, 0.02f}, {116, 0.01f}, {128, 0.01f},
+        {175, 0.01f}, {250, 0.03f}, {257, 0.01f}, {267, 0.01f}, {275, 0.01f}, {284, 0.01f}, {289, 0.01f},
+        {293, 0.01f}, {301, 0.01f}, {308, 0.01f}, {325, 0.01f}, {333, 0.01f}, {344, 0.01f}};
     const struct {
         int32_t count;
         const int64_t* delays;
         const float* gains;
+        const std::vector<std::pair<int64_t, float>>& documented;
     } tables[] = {
-        {iCabinet_10, lCabinet_10, fCabinet_10},
-        {iCabinet_12, lCabinet_12, fCabinet_12},
+        {iCabinet_10, lCabinet_10, fCabinet_10, table10},
+        {iCabinet_12, lCabinet_12, fCabinet_12, table12},
     };
     for (const auto& t : tables) {
+        SCOPED_TRACE(t.count);
+        ASSERT_EQ(static_cast<size_t>(t.count), t.documented.size());
+        for (size_t j = t.documented.size(); j < 32; ++j)
+            EXPECT_TRUE(t.delays[j] == 0 && t.gains[j] == 0.0f) << j;
+
         Line line(1002);
         ASSERT_EQ(MultidelaylineParameter(&line.m, 0.7f, t.count, t.delays, t.gains), kBassOk);
         const std::vector<float> out = line.Run(Impulse(1100));
         std::vector<float> expected(out.size(), 0.0f);
-        for (int32_t j = 0; j < t.count; ++j)
-            expected[t.delays[j]] = t.gains[j] * 0.7f;
-        EXPECT_EQ(out, expected) << t.count;
+        for (const auto& [delay, gain] : t.documented)
+            expected[static_cast<size_t>(delay)] = gain * 0.7f;
+        EXPECT_EQ(out, expected);
     }
-    EXPECT_EQ(fCabinet_12[0] * 0.7f, 0.7f);
-    EXPECT_FLOAT_EQ(fCabinet_12[1] * 0.7f, 0.245f);
-    EXPECT_FLOAT_EQ(fCabinet_12[2] * 0.7f, 0.189f);
-    EXPECT_EQ(fCabinet_12[8], 0.0f);
-    EXPECT_EQ(lCabinet_10[iCabinet_10 - 1], 210);
-    EXPECT_EQ(lCabinet_12[iCabinet_12 - 1], 344);
 }
 
 TEST(Multidelayline, ProcessSumAddsTheUnscaledTapSum)
@@ -156,7 +166,11 @@ TEST(Multidelayline, ParameterLimitsCountAndDelays)
     EXPECT_EQ(line.m.tapCount, kMultidelaylineMaxTaps);
     EXPECT_EQ(MultidelaylineParameter(&line.m, 0.1f, 2, nullptr, gains.data()), kBassNoBuffers);
     EXPECT_EQ(line.m.level, 0.3f);
-    EXPECT_EQ(line.Run(Ramp(250)).size(), 250u);
+    // 254 taps of 0.5 at 7 samples; the clamped delays 100 and 0 both read the
+    // oldest sample, 100 back
+    const std::vector<float> out = line.Run(Impulse(250));
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_EQ(out[i], i == 7 ? 127.0f * 0.3f : i == 100 ? 0.3f : 0.0f) << i;
 }
 
 TEST(Multidelayline, EmptyLineIsSilent)
