@@ -14,3 +14,37 @@ float Sat_Tube(float x, float t);
 float Sat_Exp(float x);
 float Sat_ExpSin(float x);
 float Sat_Extrem(float x);
+
+// The reciprocal shoulder of the tape-style curves for one threshold. Its
+// constants cost three divisions, so loops over a block make it once.
+struct ReciprocalShoulder {
+    float threshold;
+    double t, h, k;
+
+    explicit ReciprocalShoulder(float limit) : threshold(limit)
+    {
+        const float hf = 1.0f - limit;
+        const float qf = hf / 100.0f;
+        h = hf;
+        t = limit;
+        const double q = qf;
+        k = static_cast<float>(q / (h - (0.5 / (q + 0.5)) * h));
+    }
+    float Above(float x) const
+    {
+        return static_cast<float>((h - (0.5 / (static_cast<double>(x) + 0.5 - t)) * h) * k + t);
+    }
+    float Below(float x) const
+    {
+        return -static_cast<float>((h - (0.5 / (0.5 - static_cast<double>(x) - t)) * h) * k + t);
+    }
+    // Sat_Tape for any threshold but exactly 1, where it returns x.
+    float operator()(float x) const
+    {
+        if (x > threshold)
+            return Above(x);
+        if (x < -threshold)
+            return Below(x);
+        return x;
+    }
+};
