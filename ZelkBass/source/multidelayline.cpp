@@ -8,7 +8,7 @@
 namespace {
 
 // Samples summed per pass; the sums live on the stack, so out may equal in.
-constexpr int64_t kChunk = 256;
+constexpr int64_t kChunk = 1024;
 
 inline void MultiplyAdd(float* __restrict acc, const float* __restrict x, float gain, int64_t n)
 {
