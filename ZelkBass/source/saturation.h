@@ -3,6 +3,8 @@
 // are kept alongside it. Each works in the stated mix of single and double
 // precision so its results are reproducible to the bit.
 
+#include <cmath>
+
 // Linear inside +-t, reciprocal shoulder outside it; x unchanged when t is 1.
 float Sat_Tape(float x, float t);
 // Sat_Tape's shoulders for any t (t >= 1 counts as 0.99), without the shortcut.
@@ -38,13 +40,12 @@ struct ReciprocalShoulder {
     {
         return -static_cast<float>((h - (0.5 / (0.5 - static_cast<double>(x) - t)) * h) * k + t);
     }
-    // Sat_Tape for any threshold but exactly 1, where it returns x.
+    // Sat_Tape for a threshold between 0 and 1 (the engine's 0.1 up to just
+    // below 1), without branching on the sample's side: 0.5 - x - t equals
+    // -x + 0.5 - t, so the lower shoulder is the upper one at |x|, negated.
     float operator()(float x) const
     {
-        if (x > threshold)
-            return Above(x);
-        if (x < -threshold)
-            return Below(x);
-        return x;
+        const float shoulder = std::copysign(Above(std::fabs(x)), x);
+        return std::fabs(x) > threshold ? shoulder : x;
     }
 };

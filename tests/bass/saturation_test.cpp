@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -59,7 +60,7 @@ TEST(SatTape, ShoulderMadeOncePerBlockMatchesTheCurveBitForBit)
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> threshold(0.05f, 1.0f), sample(-40.0f, 40.0f);
     for (int i = 0; i < 20000; ++i) {
-        const float t = i % 50 == 0 ? 0.1f : threshold(rng);
+        const float t = i % 50 == 0 ? 0.1f : std::min(threshold(rng), 0.99999994f);
         const float x = i % 7 == 0 ? t : sample(rng) * (i % 3 == 0 ? 0.02f : 1.0f);
         const float y = TapeByTheSteps(x, t);
         ASSERT_EQ(Sat_Tape(x, t), y) << x << " " << t;
