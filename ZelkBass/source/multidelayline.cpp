@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZelkBass/source/modstatus.h"
+#include "ZelkBass/source/multiplyadd.h"
 #include "ZelkBass/source/samplestore.h"
 
 namespace {
@@ -10,28 +11,22 @@ namespace {
 // Samples summed per pass; the sums live on the stack, so out may equal in.
 constexpr int64_t kChunk = 1024;
 
-inline void MultiplyAdd(float* __restrict acc, const float* __restrict x, float gain, int64_t n)
-{
-    for (int64_t i = 0; i < n; ++i)
-        acc[i] = gain * x[i] + acc[i];
-}
-
 // acc[i] += gain * (input delay samples before in[i]) for i < n. Taps run
 // over the whole chunk one after another, so every sample still sums its
 // taps in order, but each tap reads at most three contiguous spans: the ring
 // up to its end, the ring from its start, and the chunk's own input. Nothing
 // is written to the ring yet, so it still holds all samples before in[0].
-void AddTap(float* acc, int64_t n, float gain, int64_t delay, const float* ring, int64_t capacity,
-            int64_t pos, const float* in)
+void AddTap(MultiplyAddKernel multiplyAdd, float* acc, int64_t n, float gain, int64_t delay,
+            const float* ring, int64_t capacity, int64_t pos, const float* in)
 {
     const int64_t fromRing = std::min(delay, n);
     int64_t source = pos - delay;
     if (source < 0)
         source += capacity;
     const int64_t beforeEnd = std::min(fromRing, capacity - source);
-    MultiplyAdd(acc, ring + source, gain, beforeEnd);
-    MultiplyAdd(acc + beforeEnd, ring, gain, fromRing - beforeEnd);
-    MultiplyAdd(acc + fromRing, in, gain, n - fromRing);
+    multiplyAdd(acc, ring + source, gain, beforeEnd);
+    multiplyAdd(acc + beforeEnd, ring, gain, fromRing - beforeEnd);
+    multiplyAdd(acc + fromRing, in, gain, n - fromRing);
 }
 
 // Stores n input samples from pos on, wrapping at the end; returns the new pos.
@@ -72,6 +67,7 @@ template <bool kAdd> int64_t Run(MULTIDELAYLINE* m, float* out, const float* in,
         pos = 0; // only a damaged record gets here; never write outside the ring
     const int64_t taps = std::clamp<int64_t>(m->tapCount, 0, kMultidelaylineMaxTaps);
     const float level = m->level;
+    const MultiplyAddKernel multiplyAdd = kMultiplyAdd;
     float acc[kChunk];
     for (int64_t done = 0; done < n; done += kChunk) {
         const int64_t count = std::min(kChunk, n - done);
@@ -79,7 +75,8 @@ template <bool kAdd> int64_t Run(MULTIDELAYLINE* m, float* out, const float* in,
         for (int64_t j = 0; j < taps; ++j) {
             // Delay 0 reads the sample about to be overwritten: capacity back.
             const int64_t delay = std::clamp<int64_t>(m->tapDelay[j], 0, capacity);
-            AddTap(acc, count, m->tapGain[j], delay == 0 ? capacity : delay, ring, capacity, pos, in + done);
+            AddTap(multiplyAdd, acc, count, m->tapGain[j], delay == 0 ? capacity : delay, ring, capacity, pos,
+                   in + done);
         }
         pos = Write(ring, capacity, pos, in + done, count);
         for (int64_t i = 0; i < count; ++i) {

@@ -8,6 +8,7 @@
 
 #include "ZelkBass/source/cabinet.h"
 #include "ZelkBass/source/modstatus.h"
+#include "ZelkBass/source/multiplyadd.h"
 #include "tests/bass/referencetaps.h"
 
 namespace {
@@ -222,6 +223,36 @@ TEST(Multidelayline, MatchesTheSampleBySampleLineBitForBit)
             ASSERT_TRUE(SameBits(line.m.storage, reference.m.storage, capacity)) << round << " " << block;
         }
     }
+}
+
+TEST(Multidelayline, EveryMultiplyAddKernelGivesTheScalarBits)
+{
+    // The line above runs the kernel this processor gets; the others are
+    // held here to the plain loop, at every length and misalignment.
+    std::vector<MultiplyAddKernel> kernels = {MultiplyAddBaseline};
+    if (kMultiplyAddAvx2 && __builtin_cpu_supports("avx2"))
+        kernels.push_back(kMultiplyAddAvx2);
+    else
+        GTEST_LOG_(INFO) << "no AVX2 here: only the baseline kernel is checked";
+    EXPECT_TRUE(kMultiplyAdd == MultiplyAddBaseline || kMultiplyAdd == kMultiplyAddAvx2);
+
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    std::vector<float> x(300), start(300);
+    for (size_t i = 0; i < x.size(); ++i) {
+        x[i] = value(rng);
+        start[i] = i % 5 == 0 ? 0.0f : value(rng);
+    }
+    for (const MultiplyAddKernel kernel : kernels)
+        for (int64_t n = 0; n < 70; ++n)
+            for (const int64_t offset : {0, 1, 3}) {
+                const float gain = value(rng);
+                std::vector<float> acc = start, expected = start;
+                for (int64_t i = 0; i < n; ++i)
+                    expected[offset + i] = gain * x[2 * offset + i] + expected[offset + i];
+                kernel(acc.data() + offset, x.data() + 2 * offset, gain, n);
+                ASSERT_TRUE(SameBits(acc.data(), expected.data(), acc.size())) << n << " " << offset;
+            }
 }
 
 TEST(Multidelayline, ClearDestroyAndErrorCodes)
