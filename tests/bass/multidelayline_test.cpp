@@ -229,12 +229,12 @@ TEST(Multidelayline, EveryMultiplyAddKernelGivesTheScalarBits)
 {
     // The line above runs the kernel this processor gets; the others are
     // held here to the plain loop, at every length and misalignment.
+    ASSERT_TRUE(kMultiplyAdd == MultiplyAddBaseline || kMultiplyAdd == kMultiplyAddAvx2);
     std::vector<MultiplyAddKernel> kernels = {MultiplyAddBaseline};
-    if (kMultiplyAddAvx2 && __builtin_cpu_supports("avx2"))
+    if (kMultiplyAdd == kMultiplyAddAvx2) // picked only where the processor has AVX2
         kernels.push_back(kMultiplyAddAvx2);
     else
         GTEST_LOG_(INFO) << "no AVX2 here: only the baseline kernel is checked";
-    EXPECT_TRUE(kMultiplyAdd == MultiplyAddBaseline || kMultiplyAdd == kMultiplyAddAvx2);
 
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> value(-2.0f, 2.0f);
