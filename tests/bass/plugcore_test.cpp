@@ -461,6 +461,29 @@ TEST(BassEngine, MatchesTheStepByStepChainBitForBit)
     }
 }
 
+TEST(BassEngine, MetersPassOverNaNSamples)
+{
+    // A running "greater than" maximum never takes a NaN; the meters keep
+    // that however many samples they compare at once. NaNs in both pieces of
+    // the block, in the middle of a run and in its last few samples.
+    std::vector<float> in = Noise(603, 9);
+    for (const size_t i : {250u, 530u, 601u})
+        in[i] = NAN;
+    Engine e(512, 48000);
+    const std::vector<float> out = e.Mono({1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f}, in);
+    float inPeak = 0.0f, outPeak = 0.0f;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (std::fabs(in[i]) > inPeak)
+            inPeak = std::fabs(in[i]);
+        if (std::fabs(out[i]) > outPeak)
+            outPeak = std::fabs(out[i]);
+    }
+    EXPECT_EQ(e.c.inPeak, inPeak);
+    EXPECT_EQ(e.c.outPeak, outPeak);
+    EXPECT_GT(inPeak, 0.5f);
+    EXPECT_GT(outPeak, 0.5f);
+}
+
 TEST(BassEngine, StatusCodes)
 {
     float buffer[8] = {};
