@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "ZelkBass/source/cabinet.h"
 #include "ZelkBass/source/modstatus.h"
+#include "ZelkBass/source/multiplyadd.h"
+#include "tests/bass/referencetaps.h"
 
 namespace {
 
@@ -182,6 +186,87 @@ TEST(Multidelayline, EmptyLineIsSilent)
     EXPECT_EQ(line.m.tapDelay[0], 0);
     for (float v : line.Run(Ramp(5)))
         EXPECT_EQ(v, 0.0f);
+}
+
+bool SameBits(const float* a, const float* b, size_t n)
+{
+    return std::memcmp(a, b, n * sizeof(float)) == 0;
+}
+
+TEST(Multidelayline, MatchesTheSampleBySampleLineBitForBit)
+{
+    // Random lines, taps (delays 0 and capacity included), gains and block
+    // lengths, in place or not, scaled or summed: the same bits as reading
+    // every tap of every sample on its own, and the same ring afterwards.
+    std::mt19937 rng(12);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    for (int round = 0; round < 60; ++round) {
+        const int64_t capacity = round % 4 == 0 ? 1090 : 1 + static_cast<int64_t>(rng() % 300);
+        Line line(capacity), reference(capacity);
+        const int64_t taps = round % 10 == 0 ? 0 : 1 + static_cast<int64_t>(rng() % 40);
+        std::vector<int64_t> delays(taps);
+        std::vector<float> gains(taps);
+        for (int64_t j = 0; j < taps; ++j) {
+            const uint32_t pick = rng() % 8;
+            delays[j] = pick == 0 ? 0 : pick == 1 ? capacity : static_cast<int64_t>(rng() % (capacity + 1));
+            gains[j] = value(rng);
+        }
+        const float level = value(rng) * 2.0f;
+        ASSERT_EQ(MultidelaylineParameter(&line.m, level, taps, delays.data(), gains.data()), kBassOk);
+        ASSERT_EQ(MultidelaylineParameter(&reference.m, level, taps, delays.data(), gains.data()), kBassOk);
+
+        for (int block = 0; block < 8; ++block) {
+            const int64_t n = 1 + static_cast<int64_t>(rng() % (block % 3 == 0 ? 2500 : 70));
+            const bool sum = rng() % 3 == 0;
+            const bool inPlace = rng() % 2 == 0;
+            std::vector<float> in(n), out(n), expected(n);
+            for (int64_t i = 0; i < n; ++i) {
+                in[i] = value(rng);
+                out[i] = value(rng);
+            }
+            for (int64_t i = 0; i < n; ++i) {
+                const float tapSum = ReferenceTapSum(reference.m, in[i]);
+                const float before = inPlace ? in[i] : out[i];
+                expected[i] = sum ? before + tapSum : tapSum * level;
+            }
+            float* target = inPlace ? in.data() : out.data();
+            const auto process = sum ? MultidelaylineProcessSum : MultidelaylineProcess;
+            ASSERT_EQ(process(&line.m, target, in.data(), n), kBassOk);
+            ASSERT_TRUE(SameBits(target, expected.data(), n)) << round << " " << block;
+            ASSERT_EQ(line.m.ringPos - line.m.ringBase, reference.m.ringPos - reference.m.ringBase);
+            ASSERT_TRUE(SameBits(line.m.storage, reference.m.storage, capacity)) << round << " " << block;
+        }
+    }
+}
+
+TEST(Multidelayline, EveryMultiplyAddKernelGivesTheScalarBits)
+{
+    // The line above runs the kernel this processor gets; the others are
+    // held here to the plain loop, at every length and misalignment.
+    ASSERT_TRUE(kMultiplyAdd == MultiplyAddBaseline || kMultiplyAdd == kMultiplyAddAvx2);
+    std::vector<MultiplyAddKernel> kernels = {MultiplyAddBaseline};
+    if (kMultiplyAdd == kMultiplyAddAvx2) // picked only where the processor has AVX2
+        kernels.push_back(kMultiplyAddAvx2);
+    else
+        GTEST_LOG_(INFO) << "no AVX2 here: only the baseline kernel is checked";
+
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> value(-2.0f, 2.0f);
+    std::vector<float> x(300), start(300);
+    for (size_t i = 0; i < x.size(); ++i) {
+        x[i] = value(rng);
+        start[i] = i % 5 == 0 ? 0.0f : value(rng);
+    }
+    for (const MultiplyAddKernel kernel : kernels)
+        for (int64_t n = 0; n < 70; ++n)
+            for (const int64_t offset : {0, 1, 3}) {
+                const float gain = value(rng);
+                std::vector<float> acc = start, expected = start;
+                for (int64_t i = 0; i < n; ++i)
+                    expected[offset + i] = gain * x[2 * offset + i] + expected[offset + i];
+                kernel(acc.data() + offset, x.data() + 2 * offset, gain, n);
+                ASSERT_TRUE(SameBits(acc.data(), expected.data(), acc.size())) << n << " " << offset;
+            }
 }
 
 TEST(Multidelayline, ClearDestroyAndErrorCodes)
