@@ -80,9 +80,10 @@ inline float TargetOf(const Law& law, float level)
     return kNoTarget;
 }
 
-// Targets of a span of levels. The frames of each law are gathered first so
-// the power calls run without a mispredicted branch between them; a level
-// equal to the one before reuses its result (the law is a pure function).
+// Targets of a span of levels. The quotients are formed for the whole span
+// at once; the frames of each law are gathered first so the power calls run
+// without a mispredicted branch between them, and a level equal to the one
+// before reuses its result (the law is a pure function).
 void Targets(const Law& law, const float* level, long n, float* target)
 {
     int32_t hard[kSpan];
@@ -98,24 +99,42 @@ void Targets(const Law& law, const float* level, long n, float* target)
         hardCount += isHard;
         softCount += !isHard && law.knee && l > law.kneeLow;
     }
-    float last = -1.0f; // levels here are above a positive knee point
-    float lastTarget = kNoTarget;
-    for (long k = 0; k < hardCount; ++k) {
-        const float l = level[hard[k]];
-        if (l != last) {
-            last = l;
-            lastTarget = HardTarget(law, l);
+
+    float below[kSpan];
+    float above[kSpan];
+    if (hardCount > 0) {
+        for (long i = 0; i < n; ++i) {
+            below[i] = law.threshold / level[i];
+            above[i] = level[i] / law.threshold;
         }
-        target[hard[k]] = lastTarget;
+        float last = -1.0f; // levels here are above a positive knee point
+        float lastTarget = kNoTarget;
+        for (long k = 0; k < hardCount; ++k) {
+            const int32_t i = hard[k];
+            if (level[i] != last) {
+                last = level[i];
+                lastTarget = below[i] * std::pow(above[i], law.slope);
+            }
+            target[i] = lastTarget;
+        }
     }
-    last = -1.0f;
-    for (long k = 0; k < softCount; ++k) {
-        const float l = level[soft[k]];
-        if (l != last) {
-            last = l;
-            lastTarget = KneeTarget(law, l);
+    if (softCount > 0) {
+        for (long i = 0; i < n; ++i) {
+            below[i] = law.kneeLow / level[i];
+            above[i] = level[i] / law.kneeLow;
         }
-        target[soft[k]] = lastTarget;
+        const double exponent = 2.0 * static_cast<double>(law.slope);
+        float last = -1.0f;
+        float lastTarget = kNoTarget;
+        for (long k = 0; k < softCount; ++k) {
+            const int32_t i = soft[k];
+            if (level[i] != last) {
+                last = level[i];
+                lastTarget = static_cast<float>(static_cast<double>(below[i]) *
+                                                std::pow(static_cast<double>(above[i]), exponent));
+            }
+            target[i] = lastTarget;
+        }
     }
 }
 
