@@ -7,6 +7,8 @@
 
 #include "ZelkCompress/source/corehistory.h"
 
+#include <emmintrin.h>
+
 namespace {
 
 // Floats of sample memory for a setup: bufferFrames x channels, but never
@@ -84,20 +86,67 @@ inline float TargetOf(const Law& law, float level)
 // at once; the frames of each law are gathered first so the power calls run
 // without a mispredicted branch between them, and a level equal to the one
 // before reuses its result (the law is a pure function).
+// Lane positions of the set bits of a 4-bit mask, packed to the front.
+struct LaneList {
+    int32_t lane[4];
+    int32_t count;
+};
+
+constexpr LaneList LaneListOf(int mask)
+{
+    LaneList list{};
+    for (int bit = 0; bit < 4; ++bit)
+        if (mask & (1 << bit))
+            list.lane[list.count++] = bit;
+    return list;
+}
+
+constexpr LaneList kLaneLists[16] = {
+    LaneListOf(0),  LaneListOf(1),  LaneListOf(2),  LaneListOf(3), LaneListOf(4),  LaneListOf(5),
+    LaneListOf(6),  LaneListOf(7),  LaneListOf(8),  LaneListOf(9), LaneListOf(10), LaneListOf(11),
+    LaneListOf(12), LaneListOf(13), LaneListOf(14), LaneListOf(15)};
+
+// Appends the frames first..first+3 picked by mask to list (4 slots are
+// written, count advances by the picked ones).
+inline void AppendLanes(int32_t* list, long& count, long first, int mask)
+{
+    const LaneList& lanes = kLaneLists[mask];
+    const __m128i picked = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.lane)),
+                                         _mm_set1_epi32(static_cast<int32_t>(first)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(list + count), picked);
+    count += lanes.count;
+}
+
+// Targets of a span of levels. The quotients are formed for the whole span
+// at once; the frames of each law are gathered first so the power calls run
+// without a mispredicted branch between them, and a level equal to the one
+// before reuses its result (the law is a pure function).
 void Targets(const Law& law, const float* level, long n, float* target)
 {
-    int32_t hard[kSpan];
-    int32_t soft[kSpan];
+    int32_t hard[kSpan + 4];
+    int32_t soft[kSpan + 4];
     long hardCount = 0;
     long softCount = 0;
-    for (long i = 0; i < n; ++i) {
+    const __m128 hardFrom = _mm_set1_ps(law.hardFrom);
+    const __m128 kneeLow = _mm_set1_ps(law.kneeLow);
+    const int kneeMask = law.knee ? 15 : 0;
+    long i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 l = _mm_loadu_ps(level + i);
+        _mm_storeu_ps(target + i, _mm_set1_ps(kNoTarget));
+        const int isHard = _mm_movemask_ps(_mm_cmpgt_ps(l, hardFrom));
+        const int isSoft = _mm_movemask_ps(_mm_cmpgt_ps(l, kneeLow)) & ~isHard & kneeMask;
+        AppendLanes(hard, hardCount, i, isHard);
+        AppendLanes(soft, softCount, i, isSoft);
+    }
+    for (; i < n; ++i) {
         const float l = level[i];
         target[i] = kNoTarget;
         const bool isHard = l > law.hardFrom;
         hard[hardCount] = static_cast<int32_t>(i);
         soft[softCount] = static_cast<int32_t>(i);
         hardCount += isHard;
-        softCount += !isHard && law.knee && l > law.kneeLow;
+        softCount += !isHard & law.knee & (l > law.kneeLow);
     }
 
     float below[kSpan];
