@@ -187,4 +187,34 @@ TEST(CompressCoreEquivalence, AliasedChannelsMatchReference)
     }
 }
 
+// An attack step whose quotient rounds to another float when it is formed
+// by multiplying with the inverse of the attack time (a target far below the
+// gain, so 1 - ratio carries many bits). The engine still matches.
+TEST(CompressCoreEquivalence, StepWhoseProductRoundsApart)
+{
+    const uint32_t ratioBits = 0x2d800036; // about 1.455e-11, found by search
+    float ratio;
+    std::memcpy(&ratio, &ratioBits, sizeof ratio);
+    const long attack = 2405;
+    const double fall = 1.0 - static_cast<double>(ratio);
+    ASSERT_NE(static_cast<float>(fall / attack), static_cast<float>(fall * (1.0 / attack)));
+    for (long channels = 1; channels <= 2; ++channels) {
+        Engine fast(channels);
+        Engine plain(channels);
+        // Level 1 with slope 0: the target is the threshold itself.
+        fast.Set(0, 0, 1.0f, ratio, 0.0f, attack, 4410);
+        plain.Set(0, 0, 1.0f, ratio, 0.0f, attack, 4410);
+        std::vector<float> fastL(40, 1.0f), fastR(40, 1.0f), plainL(40, 1.0f), plainR(40, 1.0f);
+        float* fastIo[] = {fastL.data(), fastR.data()};
+        float* plainIo[] = {plainL.data(), plainR.data()};
+        CoreProcess(&fast.core, fastIo, fastIo, 1, channels);
+        reference::CoreProcess(&plain.core, plainIo, plainIo, 1, channels);
+        EXPECT_EQ(fast.core.attackStep, static_cast<float>(fall / attack));
+        ExpectSameRecord(fast.core, plain.core, "first frame");
+        CoreProcess(&fast.core, fastIo, fastIo, 40, channels);
+        reference::CoreProcess(&plain.core, plainIo, plainIo, 40, channels);
+        ExpectSameRecord(fast.core, plain.core, "later frames");
+    }
+}
+
 } // namespace
