@@ -217,4 +217,34 @@ TEST(CompressCoreEquivalence, StepWhoseProductRoundsApart)
     }
 }
 
+// Release steps of 0.6 units in the last place round up to a whole unit on
+// every frame, so the gain factor climbs faster than its steps add up to.
+// Steady loud frames whose targets sit just above the factor must still
+// attack exactly where the frame-by-frame engine does; the slopes sweep the
+// target across the climb.
+TEST(CompressCoreEquivalence, ReleaseThatRoundsUpEveryFrame)
+{
+    for (int k = 0; k < 3000; k += 5) {
+        const float slope = 0.5f + static_cast<float>(k) * 0x1p-24f;
+        Engine fast;
+        Engine plain;
+        for (Engine* e : {&fast, &plain}) {
+            e->Set(0, 0, 1.0f, 0.25f, slope, 1000, 1 << 30);
+            e->core.currentGain = 0.5f;
+            e->core.decayStep = 0.6f * 0x1p-24f;
+        }
+        std::vector<float> in(256, 0.0f);
+        in.resize(1024, 1.0f); // above the threshold by exactly four times
+        std::vector<float> a = in, b = in;
+        float* fastIo[] = {a.data()};
+        float* plainIo[] = {b.data()};
+        CoreProcess(&fast.core, fastIo, fastIo, static_cast<long>(a.size()), 1);
+        reference::CoreProcess(&plain.core, plainIo, plainIo, static_cast<long>(b.size()), 1);
+        ASSERT_TRUE(SameBits(a, b)) << "slope " << slope;
+        ExpectSameRecord(fast.core, plain.core, "release rounding up");
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 } // namespace
