@@ -1,6 +1,5 @@
 #include "ZelkCompress/source/plugcore.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -52,35 +51,6 @@ constexpr long kSpan = 256;
 // attack test fails exactly as it does when there is no target.
 constexpr float kNoTarget = std::numeric_limits<float>::infinity();
 
-// Octaves of the hard law's input that HardFloor covers.
-constexpr int kFloorOctaves = 24;
-
-// Lower bounds of the hard law that need no power call, for slopes 0..1:
-// x^s = 2^(e s) m^s, and for m' in [1, 1.25] the weighted harmonic mean
-// m' / (s + (1 - s) m') never exceeds the weighted geometric mean m'^s.
-struct HardFloor {
-    bool usable;
-    double slope;
-    double octave[kFloorOctaves]; // 2^(e s)
-    double quarter[4];            // (1 + j / 4)^s
-};
-
-HardFloor HardFloorOf(float slope)
-{
-    HardFloor f{};
-    f.usable = slope >= 0.0f && slope <= 1.0f;
-    if (!f.usable)
-        return f;
-    f.slope = slope;
-    const double octaveStep = std::exp2(f.slope);
-    f.octave[0] = 1.0;
-    for (int e = 1; e < kFloorOctaves; ++e)
-        f.octave[e] = f.octave[e - 1] * octaveStep;
-    for (int j = 0; j < 4; ++j)
-        f.quarter[j] = std::pow(1.0 + 0.25 * j, f.slope);
-    return f;
-}
-
 // Gain law of one block.
 struct Law {
     float threshold;
@@ -88,40 +58,11 @@ struct Law {
     float kneeLow;
     float hardFrom; // the hard law applies above this level
     bool knee;
-    HardFloor floor;
 };
 
 inline float HardTarget(const Law& law, float level)
 {
     return (law.threshold / level) * std::pow(level / law.threshold, law.slope);
-}
-
-inline uint32_t BitsOf(float x)
-{
-    uint32_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-// A float no greater than the hard target for these quotients, or -inf
-// where no bound is at hand. The margin covers the power call's error (under
-// one unit in the last place), the two roundings to float and the double
-// arithmetic here, with room to spare.
-inline float HardFloorAt(const HardFloor& f, float below, float above)
-{
-    constexpr double kMargin = 1.0 - 0x1p-18;
-    const uint32_t bits = BitsOf(above);
-    const uint32_t octave = (bits >> 23) - 127u; // above >= 1 here; NaN and inf fall out
-    if (!f.usable || octave >= static_cast<uint32_t>(kFloorOctaves))
-        return -std::numeric_limits<float>::infinity();
-    const uint32_t quarter = (bits >> 21) & 3u;
-    const uint32_t mantissaBits = (bits & 0x7fffffu) | 0x3f800000u;
-    float mantissa;
-    std::memcpy(&mantissa, &mantissaBits, sizeof mantissa);
-    const double rest = static_cast<double>(mantissa) / (1.0 + 0.25 * quarter);
-    const double harmonic = rest / (f.slope + (1.0 - f.slope) * rest);
-    return static_cast<float>(static_cast<double>(below) * f.octave[octave] * f.quarter[quarter] * harmonic *
-                              kMargin);
 }
 
 inline float KneeTarget(const Law& law, float level)
@@ -180,12 +121,7 @@ inline void AppendLanes(int32_t* list, long& count, long first, int mask)
 // at once; the frames of each law are gathered first so the power calls run
 // without a mispredicted branch between them, and a level equal to the one
 // before reuses its result (the law is a pure function).
-//
-// A hard-law frame whose lower bound reaches gainCeiling (what the gain
-// factor is expected to stay below) is left without a target: its floor is
-// stored instead, and the gain follower asks for the real target only if the
-// factor does pass the floor.
-void Targets(const Law& law, const float* level, long n, float gainCeiling, float* target, float* floor)
+void Targets(const Law& law, const float* level, long n, float* target)
 {
     int32_t hard[kSpan + 4];
     int32_t soft[kSpan + 4];
@@ -198,7 +134,6 @@ void Targets(const Law& law, const float* level, long n, float gainCeiling, floa
     for (; i + 4 <= n; i += 4) {
         const __m128 l = _mm_loadu_ps(level + i);
         _mm_storeu_ps(target + i, _mm_set1_ps(kNoTarget));
-        _mm_storeu_ps(floor + i, _mm_set1_ps(kNoTarget));
         const int isHard = _mm_movemask_ps(_mm_cmpgt_ps(l, hardFrom));
         const int isSoft = _mm_movemask_ps(_mm_cmpgt_ps(l, kneeLow)) & ~isHard & kneeMask;
         AppendLanes(hard, hardCount, i, isHard);
@@ -207,7 +142,6 @@ void Targets(const Law& law, const float* level, long n, float gainCeiling, floa
     for (; i < n; ++i) {
         const float l = level[i];
         target[i] = kNoTarget;
-        floor[i] = kNoTarget;
         const bool isHard = l > law.hardFrom;
         hard[hardCount] = static_cast<int32_t>(i);
         soft[softCount] = static_cast<int32_t>(i);
@@ -221,18 +155,6 @@ void Targets(const Law& law, const float* level, long n, float gainCeiling, floa
         for (long i = 0; i < n; ++i) {
             below[i] = law.threshold / level[i];
             above[i] = level[i] / law.threshold;
-        }
-        if (law.floor.usable) {
-            long needed = 0;
-            for (long k = 0; k < hardCount; ++k) {
-                const int32_t i = hard[k];
-                const float least = HardFloorAt(law.floor, below[i], above[i]);
-                const bool deferred = least >= gainCeiling;
-                floor[i] = deferred ? least : kNoTarget;
-                hard[needed] = i;
-                needed += !deferred;
-            }
-            hardCount = needed;
         }
         float last = -1.0f; // levels here are above a positive knee point
         float lastTarget = kNoTarget;
@@ -263,6 +185,13 @@ void Targets(const Law& law, const float* level, long n, float gainCeiling, floa
             target[i] = lastTarget;
         }
     }
+}
+
+inline uint32_t BitsOf(float x)
+{
+    uint32_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
 }
 
 // The shared gain factor and the steps that move it.
@@ -331,25 +260,14 @@ void StoreFollower(CORE& c, const GainFollower& g)
     c.targetGain = g.target;
 }
 
-// The real target of a frame Targets deferred; rarely needed, so it stays
-// out of the gain follower's loop.
-__attribute__((noinline)) float LateTarget(const Law& law, float level)
-{
-    return HardTarget(law, level);
-}
-
 // Peak detector: the gain factor depends only on the targets. applied[i] is
 // the factor frame i enters the ring with, applied[n] the one left after.
-void FollowTargets(GainFollower& g, const Law& law, const float* level, const float* target, const float* floor,
-                   long n, float* applied)
+void FollowTargets(GainFollower& g, const float* target, long n, float* applied)
 {
     GainFollower f = g;
     for (long i = 0; i < n; ++i) {
         applied[i] = f.current;
-        float t = target[i];
-        if (__builtin_expect(f.current > floor[i], 0))
-            t = LateTarget(law, level[i]);
-        f.Step(t);
+        f.Step(target[i]);
     }
     applied[n] = f.current;
     g = f;
@@ -440,7 +358,6 @@ void ProcessChannels(CORE& c, float* const* out, const float* const* in, long fr
     float delayedData[Ch][kSpan];
     float level[kSpan];
     float target[kSpan];
-    float floor[kSpan];
     float applied[kSpan + 1];
     float* scaled[Ch];
     float* delayed[Ch];
@@ -471,11 +388,8 @@ void ProcessChannels(CORE& c, float* const* out, const float* const* in, long fr
                 const float b = std::fabs(scaled[Ch - 1][i]);
                 level[i] = b > a ? b : a;
             }
-            // The factor rises by at most one release step a frame, and an
-            // attack step resets the release step from the lowered factor.
-            const float rise = std::max(follower.decayStep, static_cast<float>(1.0 / c.decaySamples));
-            Targets(law, level, n, follower.current + static_cast<float>(n) * rise, target, floor);
-            FollowTargets(follower, law, level, target, floor, n, applied);
+            Targets(law, level, n, target);
+            FollowTargets(follower, target, n, applied);
             PassRing<Ch>(ring, applied, scaled, delayed, n);
         }
 
@@ -521,12 +435,7 @@ void ProcessActive(CORE& c, float** out, float** in, long frames, long channels)
     const float kneeHigh = static_cast<float>(1.6 * static_cast<double>(c.threshold));
     if (frames <= 0)
         return;
-    const Law law{c.threshold,
-                  c.slope,
-                  kneeLow,
-                  c.kneeMode ? kneeHigh : c.threshold,
-                  c.kneeMode != 0,
-                  c.rmsMode ? HardFloor{} : HardFloorOf(c.slope)};
+    const Law law{c.threshold, c.slope, kneeLow, c.kneeMode ? kneeHigh : c.threshold, c.kneeMode != 0};
     if (channels == 1)
         ProcessChannels<1>(c, out, in, frames, law);
     else
