@@ -101,10 +101,10 @@ constexpr LaneList LaneListOf(int mask)
     return list;
 }
 
-constexpr LaneList kLaneLists[16] = {
-    LaneListOf(0),  LaneListOf(1),  LaneListOf(2),  LaneListOf(3), LaneListOf(4),  LaneListOf(5),
-    LaneListOf(6),  LaneListOf(7),  LaneListOf(8),  LaneListOf(9), LaneListOf(10), LaneListOf(11),
-    LaneListOf(12), LaneListOf(13), LaneListOf(14), LaneListOf(15)};
+constexpr LaneList kLaneLists[16] = {LaneListOf(0),  LaneListOf(1),  LaneListOf(2),  LaneListOf(3),
+                                     LaneListOf(4),  LaneListOf(5),  LaneListOf(6),  LaneListOf(7),
+                                     LaneListOf(8),  LaneListOf(9),  LaneListOf(10), LaneListOf(11),
+                                     LaneListOf(12), LaneListOf(13), LaneListOf(14), LaneListOf(15)};
 
 // Appends the frames first..first+3 picked by mask to list (4 slots are
 // written, count advances by the picked ones).

@@ -80,10 +80,10 @@ void CompressMusicMinus24dB(benchmark::State& state)
             seed = seed * 1664525u + 1013904223u;
             const double t = static_cast<double>(i) / kRate;
             const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * 0.7 * t);
-            source[ch][i] = static_cast<float>(
-                swell * (0.4 * std::sin(2 * M_PI * (55 + ch) * t) + 0.25 * std::sin(2 * M_PI * 440 * t) +
-                         0.15 * std::sin(2 * M_PI * 3520 * t)) +
-                0.1 * ((seed >> 8) / 8388608.0 - 1.0));
+            source[ch][i] = static_cast<float>(swell * (0.4 * std::sin(2 * M_PI * (55 + ch) * t) +
+                                                        0.25 * std::sin(2 * M_PI * 440 * t) +
+                                                        0.15 * std::sin(2 * M_PI * 3520 * t)) +
+                                               0.1 * ((seed >> 8) / 8388608.0 - 1.0));
         }
     }
     std::vector<float> left(kBlock), right(kBlock);

@@ -75,7 +75,9 @@ std::vector<float> Material(std::mt19937& rng, long frames, bool specials)
             case 1: x[i] = 0.01f * unit(rng); break;
             case 2: x[i] = scale * unit(rng); break;
             case 3: x[i] = (j & 1) ? steady : -steady; break;
-            default: x[i] = scale * std::sin(0.01f * static_cast<float>(i)) * (1.0f + 0.1f * unit(rng)); break;
+            default:
+                x[i] = scale * std::sin(0.01f * static_cast<float>(i)) * (1.0f + 0.1f * unit(rng));
+                break;
             }
         }
     }
@@ -99,9 +101,8 @@ struct Session {
 TEST(CompressCoreEquivalence, MatchesReferenceBitForBit)
 {
     const Session runs[] = {
-        {2, 44100, false, false}, {2, 44100, false, true}, {1, 44100, false, false},
-        {1, 44100, false, true},  {2, 48000, true, false}, {1, 96000, true, true},
-        {2, 1000, false, true},   {2, 44100, true, true},
+        {2, 44100, false, false}, {2, 44100, false, true}, {1, 44100, false, false}, {1, 44100, false, true},
+        {2, 48000, true, false},  {1, 96000, true, true},  {2, 1000, false, true},   {2, 44100, true, true},
     };
     const long blockSizes[] = {1, 2, 3, 7, 16, 17, 63, 255, 256, 257, 511, 512, 513, 1000, 2048};
     std::mt19937 rng(12345);
