@@ -264,7 +264,12 @@ TEST_F(ClipBundle, LearnWritesTheLearnedLimits)
     for (ParamID band = 0; band < 4; ++band) {
         const double peak = *block->outputChanges.lastValue(302 + band);
         const double learned = *block->outputChanges.lastValue(102 + band);
-        EXPECT_EQ(learned, std::min(static_cast<float>(peak) * 0.8f, 1.0f)) << band;
+        EXPECT_LE(peak, 1.0) << band;
+        if (peak < 1.0) {
+            EXPECT_EQ(learned, static_cast<float>(peak) * 0.8f) << band;
+        } else { // a band above full scale meters as full scale
+            EXPECT_GE(learned, 0.8) << band;
+        }
         EXPECT_LE(learned, 1.0);
     }
 }

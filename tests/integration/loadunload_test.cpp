@@ -62,8 +62,9 @@ TEST_P(LoadUnload, RepeatedCyclesWithAnEditorKeepResidentMemoryFlat)
         ASSERT_NO_FATAL_FAILURE(loadDrawAndUnload(GetParam()));
     const long growth = residentBytes() - before;
     RecordProperty("residentGrowthBytes", std::to_string(growth));
-    if (kMeasureResident)
+    if (kMeasureResident) {
         EXPECT_LT(growth, kAllowedGrowth) << growth / 1024 << " KiB over " << kMeasuredCycles << " cycles";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundles, LoadUnload,
