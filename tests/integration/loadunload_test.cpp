@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,19 @@ long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// Mappings of font files: each face the kit leaves behind keeps its file mapped.
+int fontMappings()
+{
+    int count = 0;
+    if (FILE* f = std::fopen("/proc/self/maps", "r")) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, f))
+            count += std::strstr(line, ".ttf") != nullptr;
+        std::fclose(f);
+    }
+    return count;
+}
+
 void loadDrawAndUnload(const std::string& bundle)
 {
     auto plugin = std::make_unique<zelk::host::Plugin>(zelk::test::loadBundle(bundle));
@@ -58,9 +72,11 @@ TEST_P(LoadUnload, RepeatedCyclesWithAnEditorKeepResidentMemoryFlat)
     for (int i = 0; i < kWarmUpCycles; ++i)
         ASSERT_NO_FATAL_FAILURE(loadDrawAndUnload(GetParam()));
     const long before = residentBytes();
+    const int mappedBefore = fontMappings();
     for (int i = 0; i < kMeasuredCycles; ++i)
         ASSERT_NO_FATAL_FAILURE(loadDrawAndUnload(GetParam()));
     const long growth = residentBytes() - before;
+    EXPECT_EQ(fontMappings(), mappedBefore);
     RecordProperty("residentGrowthBytes", std::to_string(growth));
     if (kMeasureResident) {
         EXPECT_LT(growth, kAllowedGrowth) << growth / 1024 << " KiB over " << kMeasuredCycles << " cycles";
