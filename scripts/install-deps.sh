@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config binutils
   juce-modules-source-data
-  libcairo2-dev libfreetype-dev libexpat1-dev libsndfile1-dev fonts-dejavu-core
+  libcairo2-dev libfontconfig-dev libfreetype-dev libexpat1-dev libsndfile1-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
 )
 

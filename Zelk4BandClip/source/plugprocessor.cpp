@@ -1,5 +1,6 @@
 #include "plugprocessor.h"
 
+#include "corerecover.h"
 #include "plugparameter.h"
 #include "../include/plugids.h"
 
@@ -151,8 +152,10 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
     if (data.symbolicSampleSize == kSample32) {
         const AudioBusBuffers& in = data.inputs[0];
         const AudioBusBuffers& out = data.outputs[0];
-        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
-                    Zelk::mainChannels(in, out));
+        if (CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
+                        Zelk::mainChannels(in, out)) != kCoreOk)
+            Zelk::silenceMainOutput(data);
+        CoreRecover(&core);
     }
 
     Zelk::sendEngineImage(*this, &core, sizeof core);

@@ -283,6 +283,7 @@ TEST_F(ClipBundle, LearnWritesTheLearnedLimits)
         EXPECT_GT(peak, 0.0f) << band;
         EXPECT_LT(peak, 1.0f) << band;
         EXPECT_NEAR(*block->outputChanges.lastValue(102 + band), 0.8 * peak, 1e-6 * peak) << band;
+        EXPECT_LE(*block->outputChanges.lastValue(302 + band), 1.0) << band;
     }
 }
 
