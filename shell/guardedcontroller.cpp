@@ -65,11 +65,6 @@ tresult PLUGIN_API GuardedController::getParamValueByString(ParamID id, TChar* s
     }
 }
 
-ParamValue PLUGIN_API GuardedController::normalizedParamToPlain(ParamID id, ParamValue valueNormalized)
-{
-    return EditControllerEx1::normalizedParamToPlain(id, clampNormalized(valueNormalized));
-}
-
 tresult PLUGIN_API GuardedController::getUnitInfo(int32 unitIndex, UnitInfo& info)
 {
     if (!isIndexOf(unitIndex, units.size()))
