@@ -1,0 +1,42 @@
+#pragma once
+
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <atomic>
+
+namespace VSTGUI::X11 {
+
+// What the host's run loop calls on an on-screen editor.
+class RunLoopTarget {
+public:
+    virtual void onConnectionReadable() = 0;
+    virtual void onTick() = 0;
+
+protected:
+    ~RunLoopTarget() = default;
+};
+
+// The object registered with the host's run loop, for the connection's file
+// descriptor and for the timer. The host may keep its reference longer than
+// the editor lives; once detached it forwards nothing.
+class RunLoopHandler : public Steinberg::Linux::IEventHandler, public Steinberg::Linux::ITimerHandler {
+public:
+    explicit RunLoopHandler(RunLoopTarget* target) : target(target) {}
+
+    void detach() { target = nullptr; }
+
+    void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor fd) override;
+    void PLUGIN_API onTimer() override;
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
+    Steinberg::uint32 PLUGIN_API addRef() override;
+    Steinberg::uint32 PLUGIN_API release() override;
+
+private:
+    virtual ~RunLoopHandler() = default;
+
+    RunLoopTarget* target;
+    std::atomic<Steinberg::uint32> references{1};
+};
+
+} // namespace VSTGUI::X11
