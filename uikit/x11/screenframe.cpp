@@ -47,7 +47,8 @@ ScreenFrame::~ScreenFrame()
         RealTimeClock::leave();
     surface.reset();
     window.reset();
-    connection.flush();
+    // the window is gone before the host goes on, say to destroy its own
+    connection.sync();
 }
 
 bool ScreenFrame::show(CFrame* f)

@@ -30,6 +30,12 @@ void XcbConnection::flush() const
         xcb_flush(connection);
 }
 
+void XcbConnection::sync() const
+{
+    if (ok())
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 xcb_screen_t* XcbConnection::screenOfRoot(uint32_t root) const
 {
     if (!ok())

@@ -22,6 +22,8 @@ public:
     bool ok() const;
     int fileDescriptor() const;
     void flush() const;
+    // Waits until the server has carried out every request sent so far.
+    void sync() const;
 
     // The screen whose root window is root, or null.
     xcb_screen_t* screenOfRoot(uint32_t root) const;
