@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32 kBlock = 1024;
 constexpr int kLeftButton = 1, kWheelUp = 4;
+constexpr int16 kReturnKey = 4; // the virtual key code hosts pass for Return
 
 struct Point {
     int x, y;
@@ -237,6 +238,14 @@ TEST_P(SwitchOnScreen, ClickingASwitchTogglesIt)
         EXPECT_EQ(plugin->handler().calls[1].value, expected);
         EXPECT_EQ(plugin->paramNormalized(c.toggleId), expected);
     }
+
+    // the click gave it the focus: Return, as the host forwards keys, toggles it too
+    plugin->handler().clear();
+    EXPECT_EQ(editor.view()->onKeyDown(0, kReturnKey, 0), kResultTrue);
+    EXPECT_EQ(editor.view()->onKeyUp(0, kReturnKey, 0), kResultFalse);
+    EXPECT_EQ(editor.view()->onKeyDown('a', 0, 0), kResultFalse) << "other keys go back to the host";
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit}));
+    EXPECT_EQ(plugin->paramNormalized(c.toggleId), 1.0);
 }
 
 TEST_P(EditorOnScreen, MetersAndDiagramsMoveOnScreenWithinAFewTicksOfTheAudio)
