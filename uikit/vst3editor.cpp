@@ -96,8 +96,9 @@ tresult PLUGIN_API VST3Editor::attached(void* parent, FIDString type)
     const auto window = reinterpret_cast<uintptr_t>(parent);
     if (!runLoop || window > UINT32_MAX)
         return kResultFalse;
-    auto onScreen = X11::ScreenFrame::create(static_cast<uint32_t>(window), static_cast<uint16_t>(rect.getWidth()),
-                                             static_cast<uint16_t>(rect.getHeight()), runLoop);
+    auto onScreen =
+        X11::ScreenFrame::create(static_cast<uint32_t>(window), static_cast<uint16_t>(rect.getWidth()),
+                                 static_cast<uint16_t>(rect.getHeight()), runLoop);
     if (!onScreen || !openFrame())
         return kResultFalse;
     screen = std::move(onScreen);
@@ -138,7 +139,7 @@ tresult PLUGIN_API VST3Editor::onSize(ViewRect* newSize)
     if (!newSize)
         return kInvalidArgument;
     return newSize->getWidth() == rect.getWidth() && newSize->getHeight() == rect.getHeight() ? kResultTrue
-                                                                                            : kResultFalse;
+                                                                                              : kResultFalse;
 }
 
 tresult PLUGIN_API VST3Editor::checkSizeConstraint(ViewRect* constraint)

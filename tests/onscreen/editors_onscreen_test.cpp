@@ -37,11 +37,11 @@ struct Area {
 struct EditorCase {
     const char* bundle;
     int width, height;
-    Point knob;          // a knob's centre
+    Point knob; // a knob's centre
     ParamID knobId;
-    Point toggle;        // a switch's centre, where there is one
+    Point toggle; // a switch's centre, where there is one
     ParamID toggleId;
-    Area live;           // meters or diagram that follow the audio
+    Area live; // meters or diagram that follow the audio
     bool instrument;
 };
 
@@ -80,7 +80,10 @@ protected:
         return p;
     }
 
-    uint32_t topLevel() { return client->createTopLevel(0, 0, GetParam().width + 40, GetParam().height + 40); }
+    uint32_t topLevel()
+    {
+        return client->createTopLevel(0, 0, GetParam().width + 40, GetParam().height + 40);
+    }
 
     // One block of audio that moves the meters, passed on as a host passes it.
     void runAudio()
@@ -302,7 +305,8 @@ TEST_P(EditorOnScreen, TwoInstancesShowTheirEditorsAtOnce)
     const auto secondSnapshot = zelk::test::offscreenPixels(second->controller());
     ASSERT_NE(firstSnapshot, secondSnapshot);
 
-    const uint32_t parentA = topLevel(), parentB = client->createTopLevel(660, 0, c.width, c.height); // beside A
+    const uint32_t parentA = topLevel(),
+                   parentB = client->createTopLevel(660, 0, c.width, c.height); // beside A
     HostedEditor a(plugin->controller(), loop), b(second->controller(), loop);
     ASSERT_EQ(a.attach(parentA), kResultOk);
     ASSERT_EQ(b.attach(parentB), kResultOk);
@@ -324,7 +328,8 @@ TEST_P(EditorOnScreen, TwoInstancesShowTheirEditorsAtOnce)
     EXPECT_EQ(a.close(), kResultOk);
     EXPECT_EQ(loop.eventHandlers(), 1u);
     second->setParamNormalized(c.knobId, 0.1);
-    EXPECT_TRUE(loop.runUntil([&] { return client->pixels(childB, c.width, c.height) != secondSnapshot; }, 3000ms));
+    EXPECT_TRUE(
+        loop.runUntil([&] { return client->pixels(childB, c.width, c.height) != secondSnapshot; }, 3000ms));
     EXPECT_EQ(b.close(), kResultOk);
 }
 

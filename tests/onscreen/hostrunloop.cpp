@@ -23,7 +23,8 @@ tresult PLUGIN_API HostRunLoop::unregisterEventHandler(Linux::IEventHandler* han
     return fds.size() != before ? kResultOk : kResultFalse;
 }
 
-tresult PLUGIN_API HostRunLoop::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
+tresult PLUGIN_API HostRunLoop::registerTimer(Linux::ITimerHandler* handler,
+                                              Linux::TimerInterval milliseconds)
 {
     if (!handler || milliseconds == 0)
         return kInvalidArgument;

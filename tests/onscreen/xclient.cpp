@@ -97,7 +97,8 @@ std::vector<uint32_t> XClient::children(uint32_t window)
 bool XClient::geometry(uint32_t window, Geometry& out)
 {
     Reply g(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    Reply a(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    Reply a(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
     if (!g || !a)
         return false;
     out = {g->x, g->y, g->width, g->height, a->map_state == XCB_MAP_STATE_VIEWABLE};
@@ -106,11 +107,11 @@ bool XClient::geometry(uint32_t window, Geometry& out)
 
 std::vector<uint32_t> XClient::pixels(uint32_t window, int width, int height)
 {
-    Reply image(xcb_get_image_reply(connection,
-                                    xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                                  static_cast<uint16_t>(width), static_cast<uint16_t>(height),
-                                                  ~0u),
-                                    nullptr));
+    Reply image(
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+                            nullptr));
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (!image || image->depth != 24 || xcb_get_image_data_length(image.p) < static_cast<int>(count * 4))
         return {};
@@ -135,15 +136,15 @@ void XClient::moveTo(uint32_t window, int x, int y)
 
 void XClient::press(int button)
 {
-    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, static_cast<uint8_t>(button), XCB_CURRENT_TIME, root, 0, 0,
-                        0);
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, static_cast<uint8_t>(button), XCB_CURRENT_TIME, root, 0,
+                        0, 0);
     sync();
 }
 
 void XClient::release(int button)
 {
-    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, static_cast<uint8_t>(button), XCB_CURRENT_TIME, root, 0,
-                        0, 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, static_cast<uint8_t>(button), XCB_CURRENT_TIME, root,
+                        0, 0, 0);
     sync();
 }
 
@@ -151,8 +152,8 @@ void XClient::shift(bool down)
 {
     if (!shiftKeycode)
         return;
-    xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, shiftKeycode, XCB_CURRENT_TIME, root,
-                        0, 0, 0);
+    xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, shiftKeycode, XCB_CURRENT_TIME,
+                        root, 0, 0, 0);
     sync();
 }
 

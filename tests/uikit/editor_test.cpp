@@ -135,7 +135,8 @@ TEST_F(EditorTest, KnowsItsSizeBeforeOpeningAndOffersOnlyX11Windows)
     EXPECT_EQ(r.getWidth(), 200);
     EXPECT_EQ(r.getHeight(), 100);
     EXPECT_EQ(editor->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
-    for (FIDString type : {kPlatformTypeHWND, kPlatformTypeNSView, "other", static_cast<const char*>(nullptr)})
+    for (FIDString type :
+         {kPlatformTypeHWND, kPlatformTypeNSView, "other", static_cast<const char*>(nullptr)})
         EXPECT_EQ(editor->isPlatformTypeSupported(type), kResultFalse) << (type ? type : "null");
     EXPECT_EQ(editor->getFrame(), nullptr);
 
@@ -331,9 +332,9 @@ TEST_F(EditorTest, WheelNotchesOnAKnobAreEditsOfTheirOwn)
     EXPECT_TRUE(frame->onWheel(CPoint(30, 30), 1, 0));
     EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, kShift)); // the fine step
     EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, kControl));
-    EXPECT_EQ(handler.events, (std::vector<std::string>{"begin 101", "perform 101 0.55", "end 101", "begin 101",
-                                                        "perform 101 0.55", "end 101", "begin 101",
-                                                        "perform 101 0.54", "end 101"}));
+    EXPECT_EQ(handler.events, (std::vector<std::string>{"begin 101", "perform 101 0.55", "end 101",
+                                                        "begin 101", "perform 101 0.55", "end 101",
+                                                        "begin 101", "perform 101 0.54", "end 101"}));
     EXPECT_NEAR(controller->getParamNormalized(101), 0.54, 1e-6);
 
     handler.events.clear();

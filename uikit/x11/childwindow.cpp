@@ -52,13 +52,13 @@ bool ChildWindow::create(uint32_t parent)
     // Root depth and visual with explicit border and colormap, so a parent of
     // another depth (an ARGB host window) still takes the child.
     window = xcb_generate_id(c);
-    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, screen->black_pixel, kEventMask, screen->default_colormap};
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, screen->black_pixel, kEventMask,
+                               screen->default_colormap};
     xcb_generic_error_t* error = xcb_request_check(
-        c, xcb_create_window_checked(c, screen->root_depth, window, parent, 0, 0, w, h, 0,
-                                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                                     XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK |
-                                         XCB_CW_COLORMAP,
-                                     values));
+        c, xcb_create_window_checked(
+               c, screen->root_depth, window, parent, 0, 0, w, h, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+               screen->root_visual,
+               XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values));
     if (error) {
         std::free(error);
         window = 0;
