@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ const EditorCase kEditors[] = {
     {"ZelkBass", 600, 200, {212, 120}, 103, {551, 20}, 100, {530, 569, 74, 183}, false},
     {"ZelkDrums", 590, 262, {221, 95}, 102, {-1, -1}, 0, {534, 561, 78, 227}, true},
 };
+
+void PrintTo(const EditorCase& c, std::ostream* os)
+{
+    *os << c.bundle;
+}
 
 using Kind = ComponentHandler::Kind;
 
