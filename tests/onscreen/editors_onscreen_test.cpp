@@ -6,6 +6,7 @@
 #include "tests/integration/blocksignals.h"
 
 #include "host/componenthandler.h"
+#include "host/editor.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,14 @@ struct EditorCase {
     ParamID toggleId;
     Area live; // meters or diagram that follow the audio
     bool instrument;
+    Point diagram; // inside the diagram, where there is one
 };
 
 const EditorCase kEditors[] = {
-    {"Zelk4BandClip", 520, 250, {232, 187}, 101, {469, 20}, 100, {43, 141, 90, 188}, false},
-    {"ZelkCompress", 600, 260, {241, 95}, 101, {421, 166}, 106, {48, 533, 78, 227}, false},
-    {"ZelkBass", 600, 200, {212, 120}, 103, {551, 20}, 100, {530, 569, 74, 183}, false},
-    {"ZelkDrums", 590, 262, {221, 95}, 102, {-1, -1}, 0, {534, 561, 78, 227}, true},
+    {"Zelk4BandClip", 520, 250, {232, 187}, 101, {469, 20}, 100, {43, 141, 90, 188}, false, {92, 139}},
+    {"ZelkCompress", 600, 260, {241, 95}, 101, {421, 166}, 106, {48, 533, 78, 227}, false, {97, 143}},
+    {"ZelkBass", 600, 200, {212, 120}, 103, {551, 20}, 100, {530, 569, 74, 183}, false, {-1, -1}},
+    {"ZelkDrums", 590, 262, {221, 95}, 102, {-1, -1}, 0, {534, 561, 78, 227}, true, {-1, -1}},
 };
 
 void PrintTo(const EditorCase& c, std::ostream* os)
@@ -92,18 +94,19 @@ protected:
     }
 
     // One block of audio that moves the meters, passed on as a host passes it.
-    void runAudio()
+    void runAudio() { runAudio(*plugin, *block); }
+    void runAudio(Plugin& p, zelk::host::ProcessBlock& b)
     {
         if (GetParam().instrument) {
-            block->events.clear();
-            block->events.addNoteOn(0, 36, 1.0f);
-            block->setNumSamples(256);
+            b.events.clear();
+            b.events.addNoteOn(0, 36, 1.0f);
+            b.setNumSamples(256);
         } else {
-            zelk::test::fillSine(*block, kBlock, 0.9f, 200.0f, 44100.0, 0.0);
+            zelk::test::fillSine(b, kBlock, 0.9f, 200.0f, 44100.0, 0.0);
         }
-        ASSERT_EQ(plugin->process(*block), kResultOk);
-        for (ParamID id : block->outputChanges.ids())
-            plugin->setParamNormalized(id, *block->outputChanges.lastValue(id));
+        ASSERT_EQ(p.process(b), kResultOk);
+        for (ParamID id : b.outputChanges.ids())
+            p.setParamNormalized(id, *b.outputChanges.lastValue(id));
     }
 
     void clickAt(uint32_t window, Point p, int button = kLeftButton)
@@ -257,6 +260,51 @@ TEST_P(SwitchOnScreen, ClickingASwitchTogglesIt)
     EXPECT_EQ(plugin->paramNormalized(c.toggleId), 1.0);
 }
 
+// The editors with a diagram: ZelkCompress' and Zelk4BandClip's.
+class DiagramOnScreen : public EditorOnScreen {};
+
+TEST_P(DiagramOnScreen, AClickChangesTheDiagramsSpeedAsOffscreen)
+{
+    const EditorCase& c = GetParam();
+    // offscreen, on twins of the plug-in: the click (or none), the audio, timer ticks
+    auto offscreenAfterAudio = [&](bool click) {
+        auto twin = makePlugin();
+        auto twinBlock = twin->makeBlock(kBlock);
+        zelk::host::Editor offscreen(twin->controller());
+        offscreen.render();
+        if (click)
+            offscreen.click(c.diagram.x, c.diagram.y);
+        runAudio(*twin, *twinBlock);
+        runAudio(*twin, *twinBlock);
+        offscreen.advanceClock(100);
+        auto pixels = offscreen.render();
+        for (uint32_t& p : pixels)
+            p &= 0xFFFFFFu;
+        return pixels;
+    };
+    const auto clicked = offscreenAfterAudio(true);
+    ASSERT_NE(clicked, offscreenAfterAudio(false)) << "the click shows in the picture";
+
+    const uint32_t parent = topLevel();
+    HostedEditor editor(plugin->controller(), loop);
+    ASSERT_EQ(editor.attach(parent), kResultOk);
+    const uint32_t child = childOf(parent);
+    settledPixels(child, c.width, c.height);
+    plugin->handler().clear();
+    clickAt(child, c.diagram);
+    EXPECT_TRUE(plugin->handler().calls.empty()) << "the diagram edits no parameter";
+    runAudio();
+    runAudio();
+    std::vector<uint32_t> shown;
+    loop.runUntil(
+        [&] {
+            shown = client->pixels(child, c.width, c.height);
+            return shown == clicked;
+        },
+        3000ms);
+    EXPECT_EQ(zelk::test::differingPixels(shown, clicked), 0);
+}
+
 TEST_P(EditorOnScreen, MetersAndDiagramsMoveOnScreenWithinAFewTicksOfTheAudio)
 {
     const EditorCase& c = GetParam();
@@ -345,4 +393,5 @@ std::string bundleName(const ::testing::TestParamInfo<EditorCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EditorOnScreen, ::testing::ValuesIn(kEditors), bundleName);
+INSTANTIATE_TEST_SUITE_P(Diagrams, DiagramOnScreen, ::testing::ValuesIn(kEditors, kEditors + 2), bundleName);
 INSTANTIATE_TEST_SUITE_P(Effects, SwitchOnScreen, ::testing::ValuesIn(kEditors, kEditors + 3), bundleName);
