@@ -11,6 +11,7 @@
 #include "base/source/updatehandler.h"
 #include "vst3/modulepath.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
@@ -88,17 +89,18 @@ tresult PLUGIN_API VST3Editor::isPlatformTypeSupported(FIDString type)
 
 tresult PLUGIN_API VST3Editor::attached(void* parent, FIDString type)
 {
-    if (frame || !parent || isPlatformTypeSupported(type) != kResultTrue)
+    if (frame || !parent || isPlatformTypeSupported(type) != kResultTrue || (screen && screen->busy()))
         return kResultFalse;
+    screen.reset(); // one closed from inside a run-loop call
     // Linux hosts hand out their run loop through the frame; without it nothing
     // would ever call the editor.
     FUnknownPtr<Linux::IRunLoop> runLoop(plugFrame);
     const auto window = reinterpret_cast<uintptr_t>(parent);
     if (!runLoop || window > UINT32_MAX)
         return kResultFalse;
-    auto onScreen =
-        X11::ScreenFrame::create(static_cast<uint32_t>(window), static_cast<uint16_t>(rect.getWidth()),
-                                 static_cast<uint16_t>(rect.getHeight()), runLoop);
+    auto onScreen = X11::ScreenFrame::create(
+        static_cast<uint32_t>(window), static_cast<uint16_t>(rect.getWidth()),
+        static_cast<uint16_t>(rect.getHeight()), runLoop, static_cast<IPlugView*>(this));
     if (!onScreen || !openFrame())
         return kResultFalse;
     screen = std::move(onScreen);
@@ -188,7 +190,10 @@ tresult PLUGIN_API VST3Editor::closeOffscreen()
 void VST3Editor::closeFrame()
 {
     // off screen first: no run-loop call may reach a frame being torn down
-    screen.reset();
+    if (screen && screen->busy())
+        screen->retire(); // closed from inside its own call: it goes afterwards
+    else
+        screen.reset();
     if (!frame)
         return;
     if (delegate)
@@ -336,14 +341,23 @@ void VST3Editor::valueChanged(CControl* control)
 
 void VST3Editor::controlBeginEdit(CControl* control)
 {
-    if (findBinding(control))
-        controller->beginEdit(static_cast<Vst::ParamID>(control->getTag()));
+    if (!findBinding(control))
+        return;
+    const auto id = static_cast<Vst::ParamID>(control->getTag());
+    openEdits.push_back(id);
+    controller->beginEdit(id);
 }
 
 void VST3Editor::controlEndEdit(CControl* control)
 {
-    if (findBinding(control))
-        controller->endEdit(static_cast<Vst::ParamID>(control->getTag()));
+    // Every begin the host saw gets its end, even when the host closed the
+    // editor during the edit and the control is no longer bound.
+    const auto id = static_cast<Vst::ParamID>(control->getTag());
+    const auto open = std::find(openEdits.begin(), openEdits.end(), id);
+    if (open == openEdits.end())
+        return;
+    openEdits.erase(open);
+    controller->endEdit(id);
 }
 
 void VST3Editor::controlTagWillChange(CControl* control)

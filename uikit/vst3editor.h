@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VSTGUI {
 
@@ -153,6 +154,7 @@ private:
     CFrame* frame{nullptr};
     std::unique_ptr<X11::ScreenFrame> screen;
     std::map<Steinberg::Vst::ParamID, Steinberg::IPtr<ParameterBinding>> bindings;
+    std::vector<Steinberg::Vst::ParamID> openEdits; // begun, not yet ended
 };
 
 } // namespace VSTGUI

@@ -160,3 +160,66 @@ TEST_F(HostileHost, TheXServerGoingAwayUnregistersTheEditorFromTheRunLoop)
     EXPECT_EQ(loop.timers(), 0u);
     setenv("DISPLAY", server->name().c_str(), 1);
 }
+
+namespace {
+
+// A host that closes and releases the editor from inside the first edit, as a
+// click on the editor's own control arrives.
+struct ClosingHandler : Vst::IComponentHandler {
+    HostedEditor* editor = nullptr;
+    int edits = 0;
+
+    tresult PLUGIN_API beginEdit(Vst::ParamID) override { return edit(); }
+    tresult PLUGIN_API performEdit(Vst::ParamID, Vst::ParamValue) override
+    {
+        if (editor) {
+            EXPECT_EQ(editor->close(), kResultOk);
+            editor = nullptr;
+        }
+        return edit();
+    }
+    tresult PLUGIN_API endEdit(Vst::ParamID) override { return edit(); }
+    tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        QUERY_INTERFACE(iid, obj, FUnknown::iid, IComponentHandler)
+        QUERY_INTERFACE(iid, obj, Vst::IComponentHandler::iid, IComponentHandler)
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    tresult edit()
+    {
+        ++edits;
+        return kResultOk;
+    }
+};
+
+} // namespace
+
+TEST_F(HostileHost, ClosingTheEditorFromInsideItsOwnEditIsSafe)
+{
+    ClosingHandler closer;
+    plugin->controller()->setComponentHandler(&closer);
+    {
+        HostedEditor editor(plugin->controller(), loop);
+        ASSERT_EQ(editor.attach(parent), kResultOk);
+        closer.editor = &editor;
+        loop.runFor(50ms);
+        const uint32_t child = childOf(parent);
+        client->moveTo(child, 551, 20); // the bypass switch
+        loop.runFor(20ms);
+        client->press(1);
+        loop.runFor(20ms);
+        client->release(1);
+        loop.runFor(100ms);
+        EXPECT_EQ(closer.editor, nullptr) << "the click reached the host";
+        EXPECT_EQ(closer.edits, 3) << "begin, perform and the end after the close";
+        expectNothingLeft();
+    }
+    EXPECT_EQ(plugin->paramNormalized(100), 1.0);
+    plugin->controller()->setComponentHandler(&plugin->handler());
+}

@@ -6,14 +6,20 @@ using namespace Steinberg;
 
 void PLUGIN_API RunLoopHandler::onFDIsSet(Linux::FileDescriptor /*fd*/)
 {
-    if (target)
-        target->onConnectionReadable();
+    if (!target)
+        return;
+    IPtr<RunLoopHandler> self(this);
+    IPtr<FUnknown> editor(owner); // released last, when the call is over
+    target->onConnectionReadable();
 }
 
 void PLUGIN_API RunLoopHandler::onTimer()
 {
-    if (target)
-        target->onTick();
+    if (!target)
+        return;
+    IPtr<RunLoopHandler> self(this);
+    IPtr<FUnknown> editor(owner);
+    target->onTick();
 }
 
 tresult PLUGIN_API RunLoopHandler::queryInterface(const TUID iid, void** obj)

@@ -18,10 +18,11 @@ protected:
 
 // The object registered with the host's run loop, for the connection's file
 // descriptor and for the timer. The host may keep its reference longer than
-// the editor lives; once detached it forwards nothing.
+// the editor lives; once detached it forwards nothing. During a call it holds
+// the editor (owner), which the host may close and release from inside it.
 class RunLoopHandler : public Steinberg::Linux::IEventHandler, public Steinberg::Linux::ITimerHandler {
 public:
-    explicit RunLoopHandler(RunLoopTarget* target) : target(target) {}
+    RunLoopHandler(RunLoopTarget* target, Steinberg::FUnknown* owner) : target(target), owner(owner) {}
 
     void detach() { target = nullptr; }
 
@@ -36,6 +37,7 @@ private:
     virtual ~RunLoopHandler() = default;
 
     RunLoopTarget* target;
+    Steinberg::FUnknown* owner;
     std::atomic<Steinberg::uint32> references{1};
 };
 

@@ -19,12 +19,34 @@ constexpr Linux::TimerInterval kTickMilliseconds = 16;
 
 } // namespace
 
+// One run-loop call: the frame outlives it even when the host closes the
+// editor from inside (the views' own calls are still on the stack then).
+class ScreenFrame::Turn {
+public:
+    explicit Turn(ScreenFrame& screen) : screen(screen), frame(screen.frame)
+    {
+        ++screen.depth;
+        if (frame)
+            frame->remember();
+    }
+    ~Turn()
+    {
+        if (frame)
+            frame->forget();
+        --screen.depth;
+    }
+
+private:
+    ScreenFrame& screen;
+    CFrame* frame;
+};
+
 std::unique_ptr<ScreenFrame> ScreenFrame::create(uint32_t parent, uint16_t width, uint16_t height,
-                                                 Linux::IRunLoop* runLoop)
+                                                 Linux::IRunLoop* runLoop, FUnknown* owner)
 {
     if (!runLoop)
         return nullptr;
-    std::unique_ptr<ScreenFrame> screen(new ScreenFrame(runLoop));
+    std::unique_ptr<ScreenFrame> screen(new ScreenFrame(runLoop, owner));
     if (!screen->connection.ok())
         return nullptr;
     screen->window = std::make_unique<ChildWindow>(screen->connection, parent, width, height);
@@ -36,15 +58,28 @@ std::unique_ptr<ScreenFrame> ScreenFrame::create(uint32_t parent, uint16_t width
     return screen;
 }
 
-ScreenFrame::ScreenFrame(Linux::IRunLoop* runLoop) : runLoop(runLoop), handler(new RunLoopHandler(this)) {}
+ScreenFrame::ScreenFrame(Linux::IRunLoop* runLoop, FUnknown* owner)
+    : runLoop(runLoop), handler(new RunLoopHandler(this, owner))
+{
+}
 
 ScreenFrame::~ScreenFrame()
 {
-    unregister();
+    retire();
     handler->detach();
     handler->release();
+}
+
+void ScreenFrame::retire()
+{
+    if (retired)
+        return;
+    retired = true;
+    unregister();
     if (clockJoined)
         RealTimeClock::leave();
+    clockJoined = false;
+    frame = nullptr;
     surface.reset();
     window.reset();
     // the window is gone before the host goes on, say to destroy its own
@@ -79,12 +114,14 @@ void ScreenFrame::unregister()
 
 void ScreenFrame::onConnectionReadable()
 {
+    Turn turn(*this);
     processEvents();
     paint();
 }
 
 void ScreenFrame::onTick()
 {
+    Turn turn(*this);
     RealTimeClock::tick();
     processEvents();
     paint();
@@ -92,11 +129,13 @@ void ScreenFrame::onTick()
 
 void ScreenFrame::processEvents()
 {
-    if (lost)
+    if (lost || retired)
         return;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection.get())) {
         dispatch(event);
         std::free(event);
+        if (retired)
+            return;
     }
     if (!connection.ok()) {
         // The server went away: the descriptor would stay readable for ever,
@@ -158,7 +197,7 @@ void ScreenFrame::dispatch(const xcb_generic_event_t* event)
 
 void ScreenFrame::paint()
 {
-    if (lost || !frame)
+    if (lost || retired || !frame)
         return;
     frame->paintDirtyRegion(&pending);
     if (!pending.empty() && !window->isGone()) {

@@ -29,8 +29,10 @@ class ScreenFrame final : private RunLoopTarget {
 public:
     // Connects and creates the window; null when the display, the parent or the
     // size is unusable, leaving nothing behind.
+    // owner is the editor, held through each run-loop call.
     static std::unique_ptr<ScreenFrame> create(uint32_t parent, uint16_t width, uint16_t height,
-                                               Steinberg::Linux::IRunLoop* runLoop);
+                                               Steinberg::Linux::IRunLoop* runLoop,
+                                               Steinberg::FUnknown* owner);
     // Unregisters from the run loop, destroys the window and disconnects.
     ~ScreenFrame();
     ScreenFrame(const ScreenFrame&) = delete;
@@ -42,12 +44,19 @@ public:
 
     uint32_t windowId() const { return window ? window->id() : 0; }
 
+    // Inside a run-loop call (the host may close the editor from there).
+    bool busy() const { return depth > 0; }
+    // Unregisters and destroys the window at once, while a call is still under
+    // way; the object itself can go when the call is over.
+    void retire();
+
     // Run-loop turns, also reached through the registered handler.
     void onConnectionReadable() override;
     void onTick() override;
 
 private:
-    explicit ScreenFrame(Steinberg::Linux::IRunLoop* runLoop);
+    ScreenFrame(Steinberg::Linux::IRunLoop* runLoop, Steinberg::FUnknown* owner);
+    class Turn;
 
     void processEvents();
     void dispatch(const xcb_generic_event_t* event);
@@ -67,6 +76,8 @@ private:
     bool timerRegistered{false};
     bool clockJoined{false};
     bool lost{false};
+    bool retired{false};
+    int depth{0};
 };
 
 } // namespace VSTGUI::X11
