@@ -49,8 +49,9 @@ TEST_F(ClipEditor, OpensAtTheTemplateSize)
     Editor editor(plugin->controller());
     EXPECT_EQ(editor.width(), 520);
     EXPECT_EQ(editor.height(), 250);
-    // no window of any platform type yet
-    EXPECT_EQ(editor.plugView()->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultFalse);
+    // on screen in X11 windows only
+    EXPECT_EQ(editor.plugView()->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
+    EXPECT_EQ(editor.plugView()->isPlatformTypeSupported(kPlatformTypeHWND), kResultFalse);
 }
 
 TEST_F(ClipEditor, ProcessedAudioAppearsInTheDiagramAfterOneTimerTick)
