@@ -4,9 +4,11 @@
 #include <sndfile.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -36,12 +38,13 @@ std::string quote(const std::string& s)
     return quoted;
 }
 
-// A file name of the running test's own, so tests running side by side
-// never share one.
+// A file name of the running test's own, so tests running side by side, in
+// this tree or another one, never share one.
 std::string temp(const std::string& name)
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + name;
+    return ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + std::to_string(getpid()) +
+           "_" + name;
 }
 
 CliResult zelkHost(const std::vector<std::string>& args)
@@ -56,7 +59,10 @@ CliResult zelkHost(const std::vector<std::string>& args)
     command += " 2>";
     command += quote(temp("err.txt"));
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(temp("out.txt")), slurp(temp("err.txt"))};
+    CliResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(temp("out.txt")), slurp(temp("err.txt"))};
+    std::remove(temp("out.txt").c_str());
+    std::remove(temp("err.txt").c_str());
+    return result;
 }
 
 void writeWav(const std::string& path, int channels, const std::vector<float>& interleaved, int rate = 48000)
