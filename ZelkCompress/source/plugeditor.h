@@ -14,7 +14,8 @@ namespace ZelkCompress {
 // The views the controller feeds, in the order of their tags. notify holds
 // the editor as this base: it stays whole until the controller has let go of
 // the editor.
-using EditorViews = Zelk::TrackingEditor<DiagramCompressView, VSTGUI::CControl, VSTGUI::CControl, VSTGUI::CControl>;
+using EditorViews =
+    Zelk::TrackingEditor<DiagramCompressView, VSTGUI::CControl, VSTGUI::CControl, VSTGUI::CControl>;
 enum EditorSlot : std::size_t { kDiagramSlot, kInMeterSlot, kOutMeterSlot, kGainMeterSlot };
 
 // The editor: the kit's editor that also remembers the diagram (300) and the
