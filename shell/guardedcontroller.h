@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/viewgate.h"
+
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 namespace Zelk {
@@ -10,7 +12,7 @@ namespace Zelk {
 // buffers are refused, texts that are not well-formed UTF-16 are refused, and
 // values are clamped into 0..1 before anything formats them. The controllers
 // derive from this and call it where they would call the SDK's base.
-class GuardedController : public Steinberg::Vst::EditControllerEx1 {
+class GuardedController : public Steinberg::Vst::EditControllerEx1, public ViewGateOwner {
 public:
     using tresult = Steinberg::tresult;
     using int16 = Steinberg::int16;
@@ -40,9 +42,15 @@ public:
     tresult PLUGIN_API getProgramPitchName(ProgramListID listId, int32 programIndex, int16 midiPitch,
                                            String128 name) override;
 
+    // Guards the editor and views that notify feeds from the audio thread;
+    // the editor waits on it before any of its views dies.
+    ViewGate& viewGate() override { return gate; }
+
 private:
     // The list holding programIndex, or null.
     Steinberg::Vst::ProgramList* listWith(ProgramListID listId, int32 programIndex) const;
+
+    ViewGate gate;
 };
 
 } // namespace Zelk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/viewgate.h"
+
 #include "uikit/ccontrol.h"
 #include "uikit/vst3editor.h"
 
@@ -18,8 +20,10 @@ namespace Zelk {
 //
 // A pointer is set when a control with its tag is attached to the frame (the
 // last one added wins) and cleared when exactly that control is removed,
-// before the kit destroys it. The editor owns none of them. Read them on the
-// user-interface thread, afresh at every use.
+// before the kit destroys it. The editor owns none of them. Read them afresh
+// at every use; off the user-interface thread (notify on the audio thread)
+// only under a pass of the controller's view gate: every view removal waits
+// for the passes taken before it, so no view dies under notify.
 //
 //   class VST3EditorEx : public Zelk::TrackingEditor<DiagramView, VSTGUI::CControl> {
 //   public:
@@ -35,7 +39,7 @@ public:
 
     TrackingEditor(Steinberg::Vst::EditController* controller, VSTGUI::UTF8StringPtr templateName,
                    VSTGUI::UTF8StringPtr xmlFile, const Tags& tags)
-        : VST3Editor(controller, templateName, xmlFile), tags(tags)
+        : VST3Editor(controller, templateName, xmlFile), tags(tags), gate(gateOf(controller))
     {
     }
 
@@ -52,7 +56,7 @@ public:
     // The control tracked under tags[I] while it is attached, else null.
     template <std::size_t I> std::tuple_element_t<I, std::tuple<Controls...>>* tracked() const
     {
-        return std::get<I>(controls);
+        return std::get<I>(controls).get();
     }
 
     VSTGUI::int32 trackedTag(std::size_t index) const { return tags[index]; }
@@ -68,10 +72,19 @@ public:
     void onViewRemoved(VSTGUI::CFrame* frame, VSTGUI::CView* view) override
     {
         forgetFirst(view, std::index_sequence_for<Controls...>{});
+        // A notify that read this view, or one it replaced, may still be inside.
+        if (gate)
+            gate->waitForPasses();
         VST3Editor::onViewRemoved(frame, view);
     }
 
 private:
+    static ViewGate* gateOf(Steinberg::Vst::EditController* controller)
+    {
+        auto* owner = dynamic_cast<ViewGateOwner*>(controller);
+        return owner ? &owner->viewGate() : nullptr;
+    }
+
     template <std::size_t... I> void remember(VSTGUI::CControl* control, std::index_sequence<I...>)
     {
         // the first slot with the tag decides; a control of another class is not remembered
@@ -90,14 +103,15 @@ private:
 
     template <std::size_t... I> void forgetFirst(VSTGUI::CView* view, std::index_sequence<I...>)
     {
-        (void)((std::get<I>(controls) && static_cast<VSTGUI::CView*>(std::get<I>(controls)) == view
+        (void)((view && static_cast<VSTGUI::CView*>(std::get<I>(controls).get()) == view
                     ? (std::get<I>(controls) = nullptr, true)
                     : false) ||
                ...);
     }
 
     Tags tags;
-    std::tuple<Controls*...> controls{};
+    ViewGate* gate;
+    std::tuple<GatedPointer<Controls>...> controls{};
 };
 
 } // namespace Zelk

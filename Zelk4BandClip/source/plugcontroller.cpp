@@ -45,9 +45,9 @@ bool isMeter(ParamID id)
 }
 
 // The diagram of the open editor, or null.
-DiagramClipView* diagramOf(const VST3EditorEx* editor)
+DiagramClipView* diagramOf(const EditorViews* editor)
 {
-    return Zelk::viewOf(editor, &VST3EditorEx::diagramView);
+    return editor ? editor->tracked<0>() : nullptr;
 }
 
 // Where the image keeps the histories: the point count is the low half of the
@@ -96,6 +96,8 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
     case Zelk::ProcessorMessage::Other: return GuardedController::notify(message);
     case Zelk::ProcessorMessage::EngineImage: break;
     }
+    // possibly on the audio thread while the editor closes
+    const Zelk::ViewGate::Pass pass(viewGate());
     if (DiagramClipView* diagram = diagramOf(editor))
         feedDiagram(*diagram, image);
     return kResultOk;
@@ -151,13 +153,14 @@ IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
     if (!Zelk::isEditorViewName(name))
         return nullptr;
-    editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
-    return editor;
+    auto* view = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
+    editor = view;
+    return view;
 }
 
 void PlugController::editorDestroyed(EditorView*)
 {
-    editor = nullptr;
+    editor.clear(viewGate());
 }
 
 } // namespace Zelk4BandClip

@@ -9,9 +9,13 @@ namespace Steinberg {
 namespace Vst {
 namespace Zelk4BandClip {
 
+// The views the controller feeds. notify holds the editor as this base: it
+// stays whole until the controller has let go of the editor.
+using EditorViews = Zelk::TrackingEditor<DiagramClipView>;
+
 // The editor: the kit's editor that also remembers the diagram tagged 300
 // while it is attached, for the controller to feed.
-class VST3EditorEx : public Zelk::TrackingEditor<DiagramClipView> {
+class VST3EditorEx : public EditorViews {
 public:
     VST3EditorEx(EditController* controller, VSTGUI::UTF8StringPtr templateName,
                  VSTGUI::UTF8StringPtr xmlFile)

@@ -44,22 +44,24 @@ bool isViewFeed(ParamID id)
 }
 
 // The diagram of the open editor, or null; read afresh at every use.
-DiagramCompressView* diagramOf(const VST3EditorEx* editor)
+DiagramCompressView* diagramOf(const EditorViews* editor)
 {
-    return Zelk::viewOf(editor, &VST3EditorEx::diagramView);
+    return editor ? editor->tracked<kDiagramSlot>() : nullptr;
 }
 
-VSTGUI::CControl* meterOf(const VST3EditorEx* editor, ParamID id)
+VSTGUI::CControl* meterOf(const EditorViews* editor, ParamID id)
 {
+    if (!editor)
+        return nullptr;
     switch (id) {
-    case kInputLevelMeterId: return Zelk::viewOf(editor, &VST3EditorEx::inMeterView);
-    case kOutputLevelMeterId: return Zelk::viewOf(editor, &VST3EditorEx::outMeterView);
-    case kGainReductionMeterId: return Zelk::viewOf(editor, &VST3EditorEx::gainMeterView);
+    case kInputLevelMeterId: return editor->tracked<kInMeterSlot>();
+    case kOutputLevelMeterId: return editor->tracked<kOutMeterSlot>();
+    case kGainReductionMeterId: return editor->tracked<kGainMeterSlot>();
     default: return nullptr;
     }
 }
 
-void feedView(const VST3EditorEx* editor, ParamID id, float value)
+void feedView(const EditorViews* editor, ParamID id, float value)
 {
     if (DiagramCompressView* diagram = diagramOf(editor)) {
         switch (id) {
@@ -103,6 +105,8 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
     case Zelk::ProcessorMessage::Other: return GuardedController::notify(message);
     case Zelk::ProcessorMessage::EngineImage: break;
     }
+    // possibly on the audio thread while the editor closes
+    const Zelk::ViewGate::Pass pass(viewGate());
     if (!diagramOf(editor))
         return kResultOk;
     const int count = ImagePointCount(image);
@@ -171,13 +175,14 @@ IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
     if (!Zelk::isEditorViewName(name))
         return nullptr;
-    editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
-    return editor;
+    auto* view = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
+    editor = view;
+    return view;
 }
 
 void PlugController::editorDestroyed(EditorView*)
 {
-    editor = nullptr;
+    editor.clear(viewGate());
 }
 
 } // namespace ZelkCompress

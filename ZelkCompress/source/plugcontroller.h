@@ -1,13 +1,14 @@
 #pragma once
 
+#include "plugeditor.h"
+
 #include "shell/guardedcontroller.h"
+#include "shell/viewgate.h"
 #include "uikit/vst3editor.h"
 
 namespace Steinberg {
 namespace Vst {
 namespace ZelkCompress {
-
-class VST3EditorEx;
 
 class PlugController : public Zelk::GuardedController, public VSTGUI::VST3EditorDelegate {
 public:
@@ -25,7 +26,8 @@ public:
     void editorDestroyed(EditorView* editorView) override;
 
     // The editor opened by the last createView, or null; owned by the host.
-    VST3EditorEx* editor = nullptr;
+    // notify reads it under a pass of viewGate().
+    Zelk::GatedPointer<EditorViews> editor;
 };
 
 } // namespace ZelkCompress

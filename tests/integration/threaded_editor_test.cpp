@@ -3,8 +3,12 @@
 // another works the open editor as a user-interface thread does: ticks,
 // draws, switches the display and asks for parameter texts. Run under
 // ThreadSanitizer, any field the two share without synchronisation shows up.
+// The host may also close the editor while notify runs: no view may die
+// under it (a use after free under AddressSanitizer, a race under
+// ThreadSanitizer).
 #include "blocksignals.h"
 #include "bundles.h"
+#include "imagemessage.h"
 
 #include "host/editor.h"
 #include "host/plugin.h"
@@ -12,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,6 +40,28 @@ void PrintTo(const ThreadedCase& c, std::ostream* os)
 constexpr Vst::ParamID kDisplayId = 400; // both effects: history or curve/meters
 constexpr int kBlocks = 100;
 constexpr int kFrames = 40;
+constexpr int kEditorCycles = 40;
+constexpr int kNotifiesWhileOpen = 3;
+
+// The engine image the processor sends after one block of a sine.
+std::vector<uint8_t> engineImage(zelk::host::Plugin& plugin)
+{
+    std::vector<uint8_t> image;
+    plugin.messages().observer = [&](Vst::IMessage& message) {
+        const void* data = nullptr;
+        uint32 size = 0;
+        const char* id = message.getMessageID();
+        if (id && std::strcmp(id, "Process Data") == 0 && message.getAttributes() &&
+            message.getAttributes()->getBinary("Core", data, size) == kResultOk && data)
+            image.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        return true;
+    };
+    auto block = plugin.makeBlock(256);
+    zelk::test::fillSine(*block, 256, 0.9f, 150.0f, 44100.0);
+    (void)plugin.process(*block);
+    plugin.messages().observer = nullptr;
+    return image;
+}
 
 class ThreadedEditor : public ::testing::TestWithParam<ThreadedCase> {};
 
@@ -66,6 +94,46 @@ TEST_P(ThreadedEditor, NotifyOnTheAudioThreadWhileTheEditorDraws)
     drawn = true;
     audio.join();
     editor.close();
+}
+
+TEST_P(ThreadedEditor, EditorOpensAndClosesWhileNotifyFeedsTheViews)
+{
+    zelk::host::Plugin plugin(zelk::test::loadBundle(GetParam().bundle));
+    plugin.setup(44100, 256);
+    plugin.activate();
+    const std::vector<uint8_t> image = engineImage(plugin);
+    ASSERT_FALSE(image.empty());
+    Vst::IMessage* message =
+        zelk::test::makeImageMessage(plugin, image.data(), static_cast<uint32>(image.size()));
+    ASSERT_NE(message, nullptr);
+    FUnknownPtr<Vst::IConnectionPoint> connection(plugin.controller());
+    ASSERT_TRUE(connection);
+
+    // The audio thread delivers images back to back until the editor is done.
+    std::atomic<bool> done{false};
+    std::atomic<int> delivered{0};
+    std::atomic<int> refused{0};
+    std::thread audio([&] {
+        while (!done) {
+            if (connection->notify(message) != kResultOk)
+                ++refused;
+            ++delivered;
+        }
+    });
+
+    // Each cycle opens the editor, lets a few images reach its views, and
+    // closes it: the frame first, then the editor itself.
+    for (int cycle = 0; cycle < kEditorCycles; ++cycle) {
+        zelk::host::Editor editor(plugin.controller());
+        const int start = delivered;
+        while (delivered < start + kNotifiesWhileOpen)
+            std::this_thread::yield();
+        editor.close();
+    }
+    done = true;
+    audio.join();
+    message->release();
+    EXPECT_EQ(refused, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, ThreadedEditor,

@@ -1,6 +1,7 @@
 // The tracking editor base: which controls it remembers by tag and when it
 // lets go of them.
 #include "shell/trackingeditor.h"
+#include "shell/viewgate.h"
 #include "tests/shell/viewtesting.h"
 
 #include "uikit/cframe.h"
@@ -9,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace VSTGUI;
@@ -39,11 +43,13 @@ struct Events {
     std::vector<std::string> log;
 };
 
-class Controller : public EditController {
+class Controller : public EditController, public Zelk::ViewGateOwner {
 public:
     explicit Controller(Events& events) : events(events) {}
     void editorDestroyed(EditorView*) override { events.log.emplace_back("editorDestroyed"); }
+    Zelk::ViewGate& viewGate() override { return gate; }
     Events& events;
+    Zelk::ViewGate gate;
 };
 
 // Notes its own destruction, to see what happened before it.
@@ -148,6 +154,28 @@ TEST_F(TrackingEditorTest, RemovalComparesPointersNotTags)
     meter.setTag(12); // the tag no longer matters once remembered
     editor->onViewRemoved(nullptr, &meter);
     EXPECT_EQ(editor->meter(), nullptr);
+}
+
+TEST_F(TrackingEditorTest, RemovalWaitsUntilNoNotifyIsInside)
+{
+    CControl meter(CRect(0, 0, 5, 5), nullptr, kMeterTag);
+    editor->onViewAdded(nullptr, &meter);
+    std::atomic<bool> removed{false};
+    std::thread ui;
+    {
+        // a notify on another thread, holding the meter
+        const Zelk::ViewGate::Pass pass(controller->gate);
+        ui = std::thread([&] {
+            editor->onViewRemoved(nullptr, &meter);
+            removed = true;
+        });
+        while (editor->meter())
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(removed);
+    }
+    ui.join();
+    EXPECT_TRUE(removed);
 }
 
 TEST_F(TrackingEditorTest, TheKitStillBindsTrackedControls)
