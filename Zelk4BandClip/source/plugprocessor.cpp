@@ -4,6 +4,7 @@
 #include "../include/plugids.h"
 
 #include "shell/busarrangement.h"
+#include "shell/denormalguard.h"
 #include "shell/effectblock.h"
 #include "shell/effectstate.h"
 #include "shell/enginelifetime.h"
@@ -141,6 +142,7 @@ void PlugProcessor::writeMeters(IParameterChanges* changes, bool learning)
 
 tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
+    const Zelk::DenormalGuard denormalGuard;
     takeParameters(data.inputParameterChanges);
 
     if (!Zelk::hasMainAudio(data))

@@ -3,6 +3,7 @@
 #include "../include/plugids.h"
 
 #include "shell/busarrangement.h"
+#include "shell/denormalguard.h"
 #include "shell/effectblock.h"
 #include "shell/effectstate.h"
 #include "shell/normalized.h"
@@ -137,6 +138,7 @@ void PlugProcessor::writeMeters(IParameterChanges* changes)
 
 tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
+    const Zelk::DenormalGuard denormalGuard;
     takeParameters(data.inputParameterChanges);
 
     if (!Zelk::hasMainAudio(data))

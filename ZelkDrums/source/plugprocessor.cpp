@@ -2,6 +2,7 @@
 
 #include "kittable.h"
 
+#include "shell/denormalguard.h"
 #include "shell/normalized.h"
 #include "shell/parameterintake.h"
 #include "shell/setupvalues.h"
@@ -242,6 +243,7 @@ bool PlugProcessor::channelTable(ProcessData& data, float* table[kCoreChannels])
 
 tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
+    const Zelk::DenormalGuard denormalGuard;
     if (statePending.exchange(false, std::memory_order_acquire)) {
         for (int i = 0; i < kStoredParams; ++i)
             store(i, loadValue(loadedValue[i]));
