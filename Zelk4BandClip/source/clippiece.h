@@ -6,9 +6,13 @@
 // share an instruction, so both builds give the same bits as each other and
 // as the scalar curve and filter functions.
 //
-// Everything here has internal linkage: code built for one instruction set is
-// never shared with the other file. The including file provides the vector
-// type and must not call inline functions of other headers from here.
+// Everything here has internal linkage, so code built for one instruction set
+// is never shared with the other file. The including file defines the vector
+// type V after this header:
+//   F, kWidth, Load/Store(Aligned), Set, Add, Sub, Mul, Div, Abs, KeepMax,
+//   Greater, GreaterEqual, Less, And, AndNot, Xor, Select, Mask,
+//   ScaleInDouble, AppendLanes, and Filters<Channels> (a band filter bank
+//   with Load, StoreHistory and Run as in FourLaneFilters below).
 
 #include "Zelk4BandClip/source/clippaths.h"
 
@@ -20,6 +24,9 @@ namespace {
 namespace clippiece {
 
 constexpr int kBands = 4;
+// Frames per step: the band filters of one step run while the clipping of
+// the step before still executes.
+constexpr long kStep = 64;
 
 // (double)t >= 1.570796327 holds exactly for the floats from this one on: the
 // float below it is 1.5707962513, the double constant lies between the two.
@@ -27,8 +34,10 @@ constexpr float kFlatFrom = 0x1.921fb6p+0f;
 static_assert(static_cast<double>(kFlatFrom) >= 1.570796327);
 static_assert(static_cast<double>(0x1.921fb4p+0f) < 1.570796327);
 
-// Four biquads side by side in the lanes of one SSE register: the four bands
-// of one channel.
+// Band outputs of one step: [channel][band][frame].
+template <int Channels> using StepBands = float[Channels][kBands][kStep];
+
+// The four band filters of one channel in the lanes of an SSE register.
 struct BiquadLanes {
     __m128 a2, a1, a0, b2, b1, b0, x2, x1, y2, y1;
 
@@ -78,86 +87,90 @@ struct BiquadLanes {
     }
 };
 
-// Band split of n frames: the gained buffer of each channel through its four
-// filters into the band buffers. The channels' recursions run interleaved.
-template <int Channels> void SplitBands(CORE* core, long n)
-{
-    BiquadLanes f[Channels];
-    const float* gained[Channels];
-    float* band[Channels][kBands];
-    for (int ch = 0; ch < Channels; ++ch) {
-        f[ch].Load(core->filter + kBands * ch);
-        gained[ch] = core->buffer[5 * ch];
-        for (int k = 0; k < kBands; ++k)
-            band[ch][k] = core->buffer[5 * ch + 1 + k];
-    }
-    long i = 0;
-    for (; i + 4 <= n; i += 4) {
-        __m128 y[Channels][4];
-        for (int j = 0; j < 4; ++j)
-            for (int ch = 0; ch < Channels; ++ch)
-                y[ch][j] = f[ch].Tick(gained[ch][i + j]);
-        // Frames by band into band by frames.
-        for (int ch = 0; ch < Channels; ++ch) {
-            _MM_TRANSPOSE4_PS(y[ch][0], y[ch][1], y[ch][2], y[ch][3]);
-            for (int k = 0; k < kBands; ++k)
-                _mm_storeu_ps(band[ch][k] + i, y[ch][k]);
-        }
-    }
-    for (; i < n; ++i)
-        for (int ch = 0; ch < Channels; ++ch) {
-            alignas(16) float y[4];
-            _mm_store_ps(y, f[ch].Tick(gained[ch][i]));
-            for (int k = 0; k < kBands; ++k)
-                band[ch][k][i] = y[k];
-        }
-    for (int ch = 0; ch < Channels; ++ch)
-        f[ch].StoreHistory(core->filter + kBands * ch);
-}
+// One four-lane bank per channel; the channels' recursions interleave.
+template <int Channels> struct FourLaneFilters {
+    BiquadLanes lanes[Channels];
 
-// One band's clip curve as vectors: limit L, knee width c, knee start e.
+    void Load(const CORE* core)
+    {
+        for (int ch = 0; ch < Channels; ++ch)
+            lanes[ch].Load(core->filter + kBands * ch);
+    }
+    void StoreHistory(CORE* core) const
+    {
+        for (int ch = 0; ch < Channels; ++ch)
+            lanes[ch].StoreHistory(core->filter + kBands * ch);
+    }
+    // m frames of the gained channels into bands; frames m and on are zero.
+    void Run(const float* const* gained, StepBands<Channels>& bands, long m)
+    {
+        if (m > kStep)
+            m = kStep;
+        long i = 0;
+        for (; i + 4 <= m; i += 4) {
+            __m128 y[Channels][4];
+            for (int j = 0; j < 4; ++j)
+                for (int ch = 0; ch < Channels; ++ch)
+                    y[ch][j] = lanes[ch].Tick(gained[ch][i + j]);
+            for (int ch = 0; ch < Channels; ++ch) {
+                _MM_TRANSPOSE4_PS(y[ch][0], y[ch][1], y[ch][2], y[ch][3]);
+                for (int k = 0; k < kBands; ++k)
+                    _mm_storeu_ps(bands[ch][k] + i, y[ch][k]);
+            }
+        }
+        for (; i < m; ++i)
+            for (int ch = 0; ch < Channels; ++ch) {
+                alignas(16) float y[4];
+                _mm_store_ps(y, lanes[ch].Tick(gained[ch][i]));
+                for (int k = 0; k < kBands; ++k)
+                    bands[ch][k][i] = y[k];
+            }
+        for (; i < kStep; ++i)
+            for (int ch = 0; ch < Channels; ++ch)
+                for (int k = 0; k < kBands; ++k)
+                    bands[ch][k][i] = 0.0f;
+    }
+};
+
+// One band's clip curve: limit L, knee width c = min(soft, L), knee start
+// e = L - c.
 template <class V> struct Curve {
     using F = typename V::F;
+    float l, c, e;
     F limit, knee, start;
-    bool hard; // c = 0: no knee
 
-    Curve(float l, float soft)
+    Curve(float limitValue, float soft)
     {
-        const float c = soft < l ? soft : l;
+        l = limitValue;
+        c = soft < l ? soft : l;
+        e = l - c;
         limit = V::Set(l);
         knee = V::Set(c);
-        start = V::Set(l - c);
-        hard = c == 0.0f;
+        start = V::Set(e);
     }
 
-    // |x| up to e, then e + c sin((|x| - e) / c) until the sine's quarter
-    // period, then L; the sign of x. The sine runs in the scalar library
-    // function, lane by lane, and only inside the knee.
-    F operator()(F x) const
+    // |y| of the curve for x: |x| up to e, L from the sine's quarter period
+    // on; in between the lane gets t = (|x| - e) / c and its index is appended
+    // to `sines`, whose lanes later become e + c sin t.
+    F Magnitude(F x, int* sines, int& count, int index) const
     {
         const F a = V::Abs(x);
         const F inKnee = V::Greater(a, start);
-        F y = a;
-        if (V::Mask(inKnee)) {
-            F curve = limit;
-            if (!hard) {
-                const F t = V::Div(V::Sub(a, start), knee);
-                const F flat = V::GreaterEqual(t, V::Set(kFlatFrom));
-                F s = V::Set(0.0f);
-                if (int lanes = V::Mask(V::AndNot(flat, inKnee))) {
-                    alignas(32) float v[V::kWidth];
-                    V::StoreAligned(v, t);
-                    for (; lanes; lanes &= lanes - 1) {
-                        const int j = __builtin_ctz(static_cast<unsigned>(lanes));
-                        v[j] = sinf(v[j]);
-                    }
-                    s = V::LoadAligned(v);
-                }
-                curve = V::Select(flat, limit, V::Add(start, V::Mul(knee, s)));
-            }
-            y = V::Select(inKnee, curve, a);
+        if (c == 0.0f)
+            return V::Select(inKnee, limit, a);
+        const F t = V::Div(V::Sub(a, start), knee);
+        const F flat = V::GreaterEqual(t, V::Set(kFlatFrom));
+        count = V::AppendLanes(sines, count, index, V::Mask(V::AndNot(flat, inKnee)));
+        return V::Select(inKnee, V::Select(flat, limit, t), a);
+    }
+
+    // The scalar sine, only for the lanes inside the knee.
+    void Sines(float* magnitude, const int* sines, int count) const
+    {
+        for (int i = 0; i < count; ++i) {
+            float& v = magnitude[sines[i]];
+            v = e + c * sinf(v);
         }
-        return V::Xor(y, V::And(V::Less(x, V::Set(0.0f)), V::Set(-0.0f)));
     }
 };
 
@@ -177,68 +190,84 @@ template <class V> struct Peaks {
 // output, only the peaks.
 enum : int { kAllBands = 0, kNoOutput = -1 };
 
-// The per-frame steps on V::kWidth frames of one channel: makeup, peaks, the
-// pre-clip signal and the clipped output. Reads g and b[] before it writes
-// pre, y and out, so pre and y may be the buffers g and b[0].
-template <class V, int Mode>
-void ClipFrames(const float* g, const float* const* b, float* pre, float* y, float* out,
-                const Curve<V>* curve, Peaks<V>& peaks)
+template <int Mode> constexpr bool Clipped(int k)
 {
-    using F = typename V::F;
-    const F gained = V::Load(g);
-    const F band[kBands] = {V::ScaleInDouble(V::Load(b[0]), 1.1), V::ScaleInDouble(V::Load(b[1]), 2.4),
-                            V::Add(V::Load(b[2]), V::Load(b[2])), V::Load(b[3])};
-    peaks.in = V::KeepMax(peaks.in, V::Abs(gained));
-    for (int k = 0; k < kBands; ++k)
-        peaks.band[k] = V::KeepMax(peaks.band[k], V::Abs(band[k]));
-    if constexpr (Mode == kAllBands) {
-        const F sum = V::Add(V::Add(V::Add(band[0], band[1]), band[2]), band[3]);
-        const F clipped = V::Add(V::Add(V::Add(curve[0](band[0]), curve[1](band[1])), curve[2](band[2])),
-                                 curve[3](band[3]));
-        V::Store(pre, sum);
-        V::Store(y, clipped);
-        V::Store(out, clipped);
-        peaks.out = V::KeepMax(peaks.out, V::Abs(clipped));
-    } else if constexpr (Mode >= 1 && Mode <= kBands) {
-        const F clipped = curve[Mode - 1](band[Mode - 1]);
-        V::Store(pre, band[Mode - 1]);
-        V::Store(y, clipped);
-        V::Store(out, clipped);
-        peaks.out = V::KeepMax(peaks.out, V::Abs(clipped));
-    }
+    return Mode == kAllBands || Mode == k + 1;
 }
 
-template <class V, int Mode>
-void ClipChannel(CORE* core, float* out, int ch, long n, const Curve<V>* curve, Peaks<V>& peaks)
-{
-    constexpr int W = V::kWidth;
-    float* g = core->buffer[5 * ch];
-    float* const* b = core->buffer + 5 * ch + 1;
-    long i = 0;
-    for (; i + W <= n; i += W) {
-        const float* bands[kBands] = {b[0] + i, b[1] + i, b[2] + i, b[3] + i};
-        ClipFrames<V, Mode>(g + i, bands, g + i, b[0] + i, out + i, curve, peaks);
+// One step of kStep frames: the band split, then per frame the makeup, the
+// peaks, the pre-clip signal and the clipped output. Frames at and after m
+// must be zero in `gained`; pre, y and out receive all kStep frames.
+template <class V, int Mode, int Channels> struct Step {
+    using F = typename V::F;
+    static constexpr int W = V::kWidth;
+
+    static void Run(typename V::template Filters<Channels>& filters, const float* const* gained,
+                    float* const* pre, float* const* y, float* const* out, long m, const Curve<V>* curve,
+                    Peaks<V>& peaks)
+    {
+        alignas(32) StepBands<Channels> bands;
+        filters.Run(gained, bands, m);
+
+        // Makeup and peaks; clip magnitudes with the knee lanes listed.
+        alignas(32) float magnitude[kBands][Channels * kStep];
+        int sines[kBands][Channels * kStep + W];
+        int count[kBands] = {};
+        for (int ch = 0; ch < Channels; ++ch)
+            for (long i = 0; i < kStep; i += W) {
+                peaks.in = V::KeepMax(peaks.in, V::Abs(V::Load(gained[ch] + i)));
+                float* b[kBands] = {bands[ch][0] + i, bands[ch][1] + i, bands[ch][2] + i, bands[ch][3] + i};
+                const F made[kBands] = {
+                    V::ScaleInDouble(V::LoadAligned(b[0]), 1.1), V::ScaleInDouble(V::LoadAligned(b[1]), 2.4),
+                    V::Add(V::LoadAligned(b[2]), V::LoadAligned(b[2])), V::LoadAligned(b[3])};
+                for (int k = 0; k < kBands; ++k) {
+                    peaks.band[k] = V::KeepMax(peaks.band[k], V::Abs(made[k]));
+                    if (Clipped<Mode>(k)) {
+                        const int at = static_cast<int>(ch * kStep + i);
+                        V::StoreAligned(b[k], made[k]);
+                        V::StoreAligned(magnitude[k] + at,
+                                        curve[k].Magnitude(made[k], sines[k], count[k], at));
+                    }
+                }
+            }
+        if constexpr (Mode != kNoOutput)
+            Finish(bands, magnitude, sines, count, pre, y, out, curve, peaks);
     }
-    if (i == n)
-        return;
-    // The last frames through zero-padded copies: zeros leave every peak alone.
-    alignas(32) float tail[kBands + 1][W] = {};
-    alignas(32) float pre[W], y[W], o[W];
-    const long rest = n - i;
-    for (long j = 0; j < rest; ++j) {
-        tail[0][j] = g[i + j];
+
+    // The sines of the listed lanes, then signs, sums and the output.
+    static void Finish(StepBands<Channels>& bands, float (&magnitude)[kBands][Channels * kStep],
+                       int (&sines)[kBands][Channels * kStep + W], const int* count, float* const* pre,
+                       float* const* y, float* const* out, const Curve<V>* curve, Peaks<V>& peaks)
+    {
         for (int k = 0; k < kBands; ++k)
-            tail[k + 1][j] = b[k][i + j];
+            if (Clipped<Mode>(k))
+                curve[k].Sines(magnitude[k], sines[k], count[k]);
+
+        for (int ch = 0; ch < Channels; ++ch)
+            for (long i = 0; i < kStep; i += W) {
+                const int at = static_cast<int>(ch * kStep + i);
+                F band[kBands], clipped[kBands];
+                for (int k = 0; k < kBands; ++k)
+                    if (Clipped<Mode>(k)) {
+                        band[k] = V::LoadAligned(bands[ch][k] + i);
+                        const F negative = V::And(V::Less(band[k], V::Set(0.0f)), V::Set(-0.0f));
+                        clipped[k] = V::Xor(V::LoadAligned(magnitude[k] + at), negative);
+                    }
+                F sum, result;
+                if constexpr (Mode == kAllBands) {
+                    sum = V::Add(V::Add(V::Add(band[0], band[1]), band[2]), band[3]);
+                    result = V::Add(V::Add(V::Add(clipped[0], clipped[1]), clipped[2]), clipped[3]);
+                } else {
+                    sum = band[Mode - 1];
+                    result = clipped[Mode - 1];
+                }
+                V::Store(pre[ch] + i, sum);
+                V::Store(y[ch] + i, result);
+                V::Store(out[ch] + i, result);
+                peaks.out = V::KeepMax(peaks.out, V::Abs(result));
+            }
     }
-    const float* bands[kBands] = {tail[1], tail[2], tail[3], tail[4]};
-    ClipFrames<V, Mode>(tail[0], bands, pre, y, o, curve, peaks);
-    if constexpr (Mode >= kAllBands && Mode <= kBands)
-        for (long j = 0; j < rest; ++j) {
-            g[i + j] = pre[j];
-            b[0][i + j] = y[j];
-            out[i + j] = o[j];
-        }
-}
+};
 
 template <class V> void KeepMaxOfLanes(float& peak, typename V::F lanes)
 {
@@ -250,12 +279,51 @@ template <class V> void KeepMaxOfLanes(float& peak, typename V::F lanes)
 }
 
 template <class V, int Mode, int Channels>
-void ClipChannels(CORE* core, float* const* out, long at, long n, const Curve<V>* curve)
+void Steps(CORE* core, float* const* out, long at, long n, const Curve<V>* curve)
 {
+    typename V::template Filters<Channels> filters;
+    filters.Load(core);
     Peaks<V> peaks;
     peaks.Clear();
-    for (int ch = 0; ch < Channels; ++ch)
-        ClipChannel<V, Mode>(core, out[ch] + at, ch, n, curve, peaks);
+
+    float* gained[Channels];
+    float* pre[Channels];
+    float* y[Channels];
+    float* o[Channels];
+    long i = 0;
+    for (; i + kStep <= n; i += kStep) {
+        for (int ch = 0; ch < Channels; ++ch) {
+            gained[ch] = core->buffer[5 * ch] + i;
+            pre[ch] = gained[ch];
+            y[ch] = core->buffer[5 * ch + 1] + i;
+            o[ch] = out[ch] + at + i;
+        }
+        Step<V, Mode, Channels>::Run(filters, gained, pre, y, o, kStep, curve, peaks);
+    }
+    if (i < n) {
+        // The last frames through zero-padded copies: zeros leave every peak
+        // alone.
+        const long m = n - i;
+        alignas(32) float last[Channels][4][kStep] = {};
+        for (int ch = 0; ch < Channels; ++ch) {
+            for (long j = 0; j < m; ++j)
+                last[ch][0][j] = core->buffer[5 * ch][i + j];
+            gained[ch] = last[ch][0];
+            pre[ch] = last[ch][1];
+            y[ch] = last[ch][2];
+            o[ch] = last[ch][3];
+        }
+        Step<V, Mode, Channels>::Run(filters, gained, pre, y, o, m, curve, peaks);
+        if constexpr (Mode != kNoOutput)
+            for (int ch = 0; ch < Channels; ++ch)
+                for (long j = 0; j < m; ++j) {
+                    core->buffer[5 * ch][i + j] = pre[ch][j];
+                    core->buffer[5 * ch + 1][i + j] = y[ch][j];
+                    out[ch][at + i + j] = o[ch][j];
+                }
+    }
+
+    filters.StoreHistory(core);
     KeepMaxOfLanes<V>(core->inPeak, peaks.in);
     KeepMaxOfLanes<V>(core->outPeak, peaks.out);
     for (int k = 0; k < kBands; ++k)
@@ -279,19 +347,17 @@ void Piece(CORE* core, float* const* out, const float* const* in, long at, long 
             gained[i] = src[i] * core->gain;
     }
 
-    SplitBands<Channels>(core, n);
-
     const Curve<V> curve[kBands] = {{core->limit[0], core->soft},
                                     {core->limit[1], core->soft},
                                     {core->limit[2], core->soft},
                                     {core->limit[3], core->soft}};
     switch (core->band) {
-    case 0: ClipChannels<V, kAllBands, Channels>(core, out, at, n, curve); break;
-    case 1: ClipChannels<V, 1, Channels>(core, out, at, n, curve); break;
-    case 2: ClipChannels<V, 2, Channels>(core, out, at, n, curve); break;
-    case 3: ClipChannels<V, 3, Channels>(core, out, at, n, curve); break;
-    case 4: ClipChannels<V, 4, Channels>(core, out, at, n, curve); break;
-    default: ClipChannels<V, kNoOutput, Channels>(core, out, at, n, curve); break;
+    case 0: Steps<V, kAllBands, Channels>(core, out, at, n, curve); break;
+    case 1: Steps<V, 1, Channels>(core, out, at, n, curve); break;
+    case 2: Steps<V, 2, Channels>(core, out, at, n, curve); break;
+    case 3: Steps<V, 3, Channels>(core, out, at, n, curve); break;
+    case 4: Steps<V, 4, Channels>(core, out, at, n, curve); break;
+    default: Steps<V, kNoOutput, Channels>(core, out, at, n, curve); break;
     }
 }
 

@@ -1,12 +1,13 @@
-// The clipper's piece work on four lanes.
+// The clipper's piece work on four lanes, for every x86-64 processor.
 
-#include <immintrin.h>
+#include "Zelk4BandClip/source/clippiece.h"
 
 namespace {
 
 struct Sse2 {
     using F = __m128;
     static constexpr int kWidth = 4;
+    template <int Channels> using Filters = clippiece::FourLaneFilters<Channels>;
 
     static F Load(const float* p) { return _mm_loadu_ps(p); }
     static F LoadAligned(const float* p) { return _mm_load_ps(p); }
@@ -36,11 +37,18 @@ struct Sse2 {
         const __m128 high = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), factor));
         return _mm_movelh_ps(low, high);
     }
+    // Appends index + j for every set bit j of `bits`; writes kWidth entries.
+    static int AppendLanes(int* list, int count, int index, int bits)
+    {
+        for (int j = 0; j < kWidth; ++j) {
+            list[count] = index + j;
+            count += (bits >> j) & 1;
+        }
+        return count;
+    }
 };
 
 } // namespace
-
-#include "Zelk4BandClip/source/clippiece.h"
 
 void ClipPieceSse2(CORE* core, float* const* out, const float* const* in, long at, long n, long channels)
 {
