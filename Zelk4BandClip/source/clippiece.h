@@ -104,10 +104,9 @@ template <int Channels> struct FourLaneFilters {
     // m frames of the gained channels into bands; frames m and on are zero.
     void Run(const float* const* gained, StepBands<Channels>& bands, long m)
     {
-        if (m > kStep)
-            m = kStep;
-        long i = 0;
-        for (; i + 4 <= m; i += 4) {
+        const int frames = static_cast<int>(m < kStep ? m : kStep);
+        int i = 0;
+        for (; i + 4 <= frames; i += 4) {
             __m128 y[Channels][4];
             for (int j = 0; j < 4; ++j)
                 for (int ch = 0; ch < Channels; ++ch)
@@ -118,7 +117,7 @@ template <int Channels> struct FourLaneFilters {
                     _mm_storeu_ps(bands[ch][k] + i, y[ch][k]);
             }
         }
-        for (; i < m; ++i)
+        for (; i < frames; ++i)
             for (int ch = 0; ch < Channels; ++ch) {
                 alignas(16) float y[4];
                 _mm_store_ps(y, lanes[ch].Tick(gained[ch][i]));

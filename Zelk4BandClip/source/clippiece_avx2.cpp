@@ -105,10 +105,9 @@ struct EightLaneFilters {
     // m frames of both gained channels into bands; frames m and on are zero.
     void Run(const float* const* gained, clippiece::StepBands<2>& bands, long m)
     {
-        if (m > kStep)
-            m = kStep;
-        long i = 0;
-        for (; i + 8 <= m; i += 8) {
+        const int frames = static_cast<int>(m < kStep ? m : kStep);
+        int i = 0;
+        for (; i + 8 <= frames; i += 8) {
             __m256 y[8];
             for (int j = 0; j < 8; ++j)
                 y[j] = Tick(gained[0][i + j], gained[1][i + j]);
@@ -116,7 +115,7 @@ struct EightLaneFilters {
             for (int r = 0; r < 8; ++r)
                 _mm256_storeu_ps(bands[r / kBands][r % kBands] + i, y[r]);
         }
-        for (; i < m; ++i) {
+        for (; i < frames; ++i) {
             alignas(32) float y[8];
             _mm256_store_ps(y, Tick(gained[0][i], gained[1][i]));
             for (int r = 0; r < 8; ++r)
