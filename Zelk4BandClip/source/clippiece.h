@@ -131,6 +131,10 @@ template <int Channels> struct FourLaneFilters {
     }
 };
 
+// The library's sine at its resolved address: one jump less per call than
+// through the linkage table.
+float (*volatile const kSine)(float) = sinf;
+
 // One band's clip curve: limit L, knee width c = min(soft, L), knee start
 // e = L - c.
 template <class V> struct Curve {
@@ -166,9 +170,10 @@ template <class V> struct Curve {
     // The scalar sine, only for the lanes inside the knee.
     void Sines(float* magnitude, const int* sines, int count) const
     {
+        float (*const sine)(float) = kSine;
         for (int i = 0; i < count; ++i) {
             float& v = magnitude[sines[i]];
-            v = e + c * sinf(v);
+            v = e + c * sine(v);
         }
     }
 };
