@@ -111,6 +111,24 @@ double* ProcessBlock::output64(int32 bus, int32 ch)
     return static_cast<double*>(channel(true, bus, ch, kSample64));
 }
 
+float*& ProcessBlock::pointer32(bool output, int32 bus, int32 ch)
+{
+    channel(output, bus, ch, kSample32); // checks bus, channel and sample size
+    const AudioBusBuffers& b =
+        output ? outputBuses[static_cast<size_t>(bus)] : inputBuses[static_cast<size_t>(bus)];
+    return b.channelBuffers32[ch];
+}
+
+void ProcessBlock::shareOutput32(int32 bus, int32 ch, int32 withBus, int32 withChannel)
+{
+    pointer32(true, bus, ch) = pointer32(true, withBus, withChannel);
+}
+
+void ProcessBlock::shareInput32(int32 bus, int32 ch, int32 outputBus, int32 outputChannel)
+{
+    pointer32(false, bus, ch) = pointer32(true, outputBus, outputChannel);
+}
+
 void ProcessBlock::clearAudio()
 {
     std::fill(samples32.begin(), samples32.end(), 0.f);

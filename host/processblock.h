@@ -44,6 +44,14 @@ public:
     // Zeroes every input and output sample.
     void clearAudio();
 
+    // Points a 32-bit channel at the buffer of another one, as hosts do that
+    // process in place or hand several outputs one scratch buffer. Throws
+    // Error for a wrong bus or channel.
+    void shareOutput32(Steinberg::int32 bus, Steinberg::int32 channel, Steinberg::int32 withBus,
+                       Steinberg::int32 withChannel);
+    void shareInput32(Steinberg::int32 bus, Steinberg::int32 channel, Steinberg::int32 outputBus,
+                      Steinberg::int32 outputChannel);
+
     ParameterChanges inputChanges;
     ParameterChanges outputChanges; // cleared by Plugin::process before each call
     EventList events;
@@ -64,6 +72,7 @@ public:
 
 private:
     void* channel(bool output, Steinberg::int32 bus, Steinberg::int32 channel, Steinberg::int32 size);
+    float*& pointer32(bool output, Steinberg::int32 bus, Steinberg::int32 channel);
 
     std::vector<Steinberg::int32> inChannels;
     std::vector<Steinberg::int32> outChannels;

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config binutils
   juce-modules-source-data
-  libcairo2-dev libfreetype-dev libexpat1-dev libsndfile1-dev fonts-dejavu-core
+  libcairo2-dev libfontconfig-dev libfreetype-dev libexpat1-dev libsndfile1-dev fonts-dejavu-core
+  libxcb1-dev libxcb-xtest0-dev xvfb
   googletest libgtest-dev libbenchmark-dev
 )
 

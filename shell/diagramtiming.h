@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/relaxed.h"
+
 #include "uikit/cview.h"
 #include "uikit/cvstguitimer.h"
 
@@ -9,16 +11,15 @@
 namespace Zelk {
 
 // A tick of the view's own timer redraws the view when something changed
-// since the last tick. Other messages are not the view's.
+// since the last tick. Other messages are not the view's. The flag is taken
+// in one step: a change raised by another thread meanwhile is never lost.
 inline VSTGUI::CMessageResult redrawOnTick(VSTGUI::CView& view, const VSTGUI::CVSTGUITimer* timer,
-                                           VSTGUI::IdStringPtr message, VSTGUI::int32& pending)
+                                           VSTGUI::IdStringPtr message, Relaxed<VSTGUI::int32>& pending)
 {
     if (message != VSTGUI::CVSTGUITimer::kMsgTimer || !timer)
         return VSTGUI::kMessageUnknown;
-    if (pending) {
+    if (pending.exchange(0))
         view.setDirty(true);
-        pending = 0;
-    }
     return VSTGUI::kMessageNotified;
 }
 

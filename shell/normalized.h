@@ -15,6 +15,15 @@ inline bool acceptNormalized(double value, double& out)
     return true;
 }
 
+// A normalized value as the plug-ins format it: NaN reads as 0, everything
+// else is clamped into 0..1.
+inline double clampNormalized(double value)
+{
+    if (std::isnan(value))
+        return 0.0;
+    return value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+}
+
 // Parameter fields are written by state loads on the host's thread and read by
 // process on the audio thread; each double moves as a whole.
 inline void storeValue(double& field, double value)

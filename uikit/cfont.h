@@ -12,7 +12,7 @@ struct CFontDesc {
     bool bold{false};
 };
 
-// The cairo face for a weight; owned by the kit, valid until the process ends.
+// The cairo face for a weight; owned by the kit, valid until the bundle unloads.
 cairo_font_face_t* getFontFace(bool bold);
 
 } // namespace VSTGUI

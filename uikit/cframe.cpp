@@ -120,7 +120,7 @@ void CFrame::invalidRect(const CRect& rect)
     }
 }
 
-uint32 CFrame::paintDirtyRegion()
+uint32 CFrame::paintDirtyRegion(std::vector<CRect>* painted)
 {
     if (!surface || dirtyRegion.empty())
         return 0;
@@ -139,6 +139,8 @@ uint32 CFrame::paintDirtyRegion()
         context.restoreGlobalState();
     }
     cairo_surface_flush(surface);
+    if (painted)
+        painted->insert(painted->end(), region.begin(), region.end());
     return static_cast<uint32>(region.size());
 }
 

@@ -25,8 +25,10 @@ public:
     void close();
 
     // Paints the dirty region into the image and clears it; returns the number
-    // of rectangles painted.
-    uint32 paintDirtyRegion();
+    // of rectangles painted and, when asked, appends them to painted.
+    uint32 paintDirtyRegion(std::vector<CRect>* painted = nullptr);
+    // The image as it is, without painting; null before open.
+    cairo_surface_t* getSurface() const { return surface; }
     const std::vector<CRect>& getDirtyRegion() const { return dirtyRegion; }
     // The image, after painting what is dirty; null before open.
     cairo_surface_t* render();

@@ -69,6 +69,11 @@ CMouseEventResult CView::onMouseCancel()
     return kMouseEventNotImplemented;
 }
 
+bool CView::onWheel(const CPoint&, float, const CButtonState&)
+{
+    return false;
+}
+
 bool CView::hitTest(const CPoint& where, const CButtonState&)
 {
     return mouseableArea.pointInside(where);

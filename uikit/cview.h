@@ -35,6 +35,8 @@ public:
     virtual CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseCancel();
+    // Wheel turns: positive distance away from the user (up); true when handled
+    virtual bool onWheel(const CPoint& where, float distance, const CButtonState& buttons);
     virtual bool hitTest(const CPoint& where, const CButtonState& buttons = CButtonState());
 
     // Keys reach the focus view; -1 means not handled

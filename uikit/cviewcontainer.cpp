@@ -225,6 +225,21 @@ CMouseEventResult CViewContainer::onMouseCancel()
     return view->onMouseCancel();
 }
 
+bool CViewContainer::onWheel(const CPoint& where, float distance, const CButtonState& buttons)
+{
+    const CPoint local = toLocal(where);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        CView* child = *it;
+        if (!child->isVisible() || !child->getMouseEnabled() || !child->hitTest(local, buttons))
+            continue;
+        child->remember();
+        const bool handled = child->onWheel(local, distance, buttons);
+        child->forget();
+        return handled;
+    }
+    return false;
+}
+
 bool CViewContainer::attached(CView* parent)
 {
     if (!CView::attached(parent))

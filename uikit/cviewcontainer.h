@@ -39,6 +39,7 @@ public:
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseCancel() override;
+    bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
 
     bool attached(CView* parent) override;
     bool removed(CView* parent) override;

@@ -6,12 +6,15 @@
 #include "uikit/parameterbinding.h"
 #include "uikit/uidescription.h"
 #include "uikit/uiviewcreatorattributes.h"
+#include "uikit/x11/screenframe.h"
 
 #include "base/source/updatehandler.h"
 #include "vst3/modulepath.h"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace VSTGUI {
@@ -79,21 +82,43 @@ VST3Editor::~VST3Editor()
     bindings.clear();
 }
 
-tresult PLUGIN_API VST3Editor::isPlatformTypeSupported(FIDString /*type*/)
+tresult PLUGIN_API VST3Editor::isPlatformTypeSupported(FIDString type)
 {
-    return kResultFalse;
+    return type && std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultTrue : kResultFalse;
 }
 
-tresult PLUGIN_API VST3Editor::attached(void* /*parent*/, FIDString /*type*/)
+tresult PLUGIN_API VST3Editor::attached(void* parent, FIDString type)
 {
-    // no window of any platform type yet
-    return kResultFalse;
+    if (frame || !parent || isPlatformTypeSupported(type) != kResultTrue || (screen && screen->busy()))
+        return kResultFalse;
+    screen.reset(); // one closed from inside a run-loop call
+    // Linux hosts hand out their run loop through the frame; without it nothing
+    // would ever call the editor.
+    FUnknownPtr<Linux::IRunLoop> runLoop(plugFrame);
+    const auto window = reinterpret_cast<uintptr_t>(parent);
+    if (!runLoop || window > UINT32_MAX)
+        return kResultFalse;
+    auto onScreen = X11::ScreenFrame::create(
+        static_cast<uint32_t>(window), static_cast<uint16_t>(rect.getWidth()),
+        static_cast<uint16_t>(rect.getHeight()), runLoop, static_cast<IPlugView*>(this));
+    if (!onScreen || !openFrame())
+        return kResultFalse;
+    screen = std::move(onScreen);
+    if (!screen->show(frame)) {
+        closeFrame();
+        return kResultFalse;
+    }
+    CPluginView::attached(parent, type);
+    if (delegate)
+        delegate->didOpen(this);
+    return kResultOk;
 }
 
 tresult PLUGIN_API VST3Editor::removed()
 {
+    // hosts call it once more after a failed attach or a closed window
     if (!frame)
-        return kResultFalse;
+        return kResultOk;
     closeFrame();
     return EditorView::removed();
 }
@@ -103,21 +128,54 @@ tresult PLUGIN_API VST3Editor::onKeyDown(char16 key, int16 keyCode, int16 modifi
     return keyDown(key, static_cast<uint8>(keyCode), static_cast<uint8>(modifiers));
 }
 
-tresult PLUGIN_API VST3Editor::openOffscreen()
+tresult PLUGIN_API VST3Editor::onKeyUp(char16 key, int16 keyCode, int16 modifiers)
+{
+    if (!frame)
+        return kResultFalse;
+    VstKeyCode code{key, static_cast<uint8>(keyCode), static_cast<uint8>(modifiers)};
+    return frame->onKeyUp(code) != -1 ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Editor::onSize(ViewRect* newSize)
+{
+    if (!newSize)
+        return kInvalidArgument;
+    return newSize->getWidth() == rect.getWidth() && newSize->getHeight() == rect.getHeight() ? kResultTrue
+                                                                                              : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Editor::checkSizeConstraint(ViewRect* constraint)
+{
+    if (!constraint)
+        return kInvalidArgument;
+    constraint->right = constraint->left + rect.getWidth();
+    constraint->bottom = constraint->top + rect.getHeight();
+    return kResultTrue;
+}
+
+bool VST3Editor::openFrame()
 {
     if (frame || rect.getWidth() <= 0 || rect.getHeight() <= 0)
-        return kResultFalse;
+        return false;
     CView* root = description->createView(templateName.c_str());
     if (!root)
-        return kResultFalse;
+        return false;
     frame = new CFrame(CRect(0, 0, rect.getWidth(), rect.getHeight()));
     frame->registerViewAddedRemovedObserver(this);
     frame->addView(root);
     if (!frame->open()) {
         frame->close();
         frame = nullptr;
-        return kResultFalse;
+        bindings.clear();
+        return false;
     }
+    return true;
+}
+
+tresult PLUGIN_API VST3Editor::openOffscreen()
+{
+    if (!openFrame())
+        return kResultFalse;
     attachedToParent();
     if (delegate)
         delegate->didOpen(this);
@@ -131,6 +189,11 @@ tresult PLUGIN_API VST3Editor::closeOffscreen()
 
 void VST3Editor::closeFrame()
 {
+    // off screen first: no run-loop call may reach a frame being torn down
+    if (screen && screen->busy())
+        screen->retire(); // closed from inside its own call: it goes afterwards
+    else
+        screen.reset();
     if (!frame)
         return;
     if (delegate)
@@ -278,14 +341,23 @@ void VST3Editor::valueChanged(CControl* control)
 
 void VST3Editor::controlBeginEdit(CControl* control)
 {
-    if (findBinding(control))
-        controller->beginEdit(static_cast<Vst::ParamID>(control->getTag()));
+    if (!findBinding(control))
+        return;
+    const auto id = static_cast<Vst::ParamID>(control->getTag());
+    openEdits.push_back(id);
+    controller->beginEdit(id);
 }
 
 void VST3Editor::controlEndEdit(CControl* control)
 {
-    if (findBinding(control))
-        controller->endEdit(static_cast<Vst::ParamID>(control->getTag()));
+    // Every begin the host saw gets its end, even when the host closed the
+    // editor during the edit and the control is no longer bound.
+    const auto id = static_cast<Vst::ParamID>(control->getTag());
+    const auto open = std::find(openEdits.begin(), openEdits.end(), id);
+    if (open == openEdits.end())
+        return;
+    openEdits.erase(open);
+    controller->endEdit(id);
 }
 
 void VST3Editor::controlTagWillChange(CControl* control)

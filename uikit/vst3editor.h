@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VSTGUI {
 
@@ -19,6 +20,9 @@ class CFrame;
 class COptionMenu;
 class CView;
 class ParameterBinding;
+namespace X11 {
+class ScreenFrame;
+}
 class UIAttributes;
 class UIDescription;
 class IUIDescription;
@@ -62,8 +66,10 @@ public:
 // the views when opened and tears them down when removed, binds each control
 // whose tag is a registered parameter to that parameter and turns the
 // control's edits into the controller's beginEdit, setParamNormalized plus
-// performEdit, and endEdit. There is no on-screen window support yet: every
-// platform type is refused and the editor opens offscreen only.
+// performEdit, and endEdit. On screen it lives in a child window of the
+// host's X11 window and runs from the host's IRunLoop (which the IPlugFrame
+// given to setFrame must offer); offscreen it draws into an image. Its size is
+// the template's and does not change.
 class VST3Editor : public Steinberg::Vst::EditorView,
                    public IOffscreenEditor,
                    public IController,
@@ -85,6 +91,11 @@ public:
     Steinberg::tresult PLUGIN_API removed() override;
     Steinberg::tresult PLUGIN_API onKeyDown(Steinberg::char16 key, Steinberg::int16 keyCode,
                                             Steinberg::int16 modifiers) override;
+    Steinberg::tresult PLUGIN_API onKeyUp(Steinberg::char16 key, Steinberg::int16 keyCode,
+                                          Steinberg::int16 modifiers) override;
+    Steinberg::tresult PLUGIN_API onSize(Steinberg::ViewRect* newSize) override;
+    Steinberg::tresult PLUGIN_API canResize() override { return Steinberg::kResultFalse; }
+    Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
 
     // IOffscreenEditor
     Steinberg::tresult PLUGIN_API openOffscreen() override;
@@ -122,11 +133,14 @@ public:
     REFCOUNT_METHODS(EditorView)
 
 protected:
-    // Removes and destroys the views (observers hear every removal first). A
-    // subclass whose observers keep pointers may call it from its destructor.
+    // Takes the window off screen, then removes and destroys the views
+    // (observers hear every removal first). A subclass whose observers keep
+    // pointers may call it from its destructor.
     void closeFrame();
 
 private:
+    // Builds the views of the template into a new frame.
+    bool openFrame();
     enum class MouseEvent { down, moved, up };
     Steinberg::tresult mouseEvent(MouseEvent kind, double x, double y, Steinberg::int32 buttons);
     void bindControl(CControl* control);
@@ -138,7 +152,9 @@ private:
     std::unique_ptr<UIDescription> description;
     VST3EditorDelegate* delegate{nullptr};
     CFrame* frame{nullptr};
+    std::unique_ptr<X11::ScreenFrame> screen;
     std::map<Steinberg::Vst::ParamID, Steinberg::IPtr<ParameterBinding>> bindings;
+    std::vector<Steinberg::Vst::ParamID> openEdits; // begun, not yet ended
 };
 
 } // namespace VSTGUI

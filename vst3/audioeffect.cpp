@@ -1,5 +1,7 @@
 #include "vst3/audioeffect.h"
 
+#include "vst3/textmessage.h"
+
 #include <cmath>
 
 namespace Steinberg {
@@ -115,6 +117,11 @@ tresult PLUGIN_API AudioEffect::setupProcessing(ProcessSetup& newSetup)
         return kInvalidArgument;
     processSetup = newSetup;
     return kResultOk;
+}
+
+tresult PLUGIN_API AudioEffect::notify(IMessage* message)
+{
+    return zelk::vst3::receiveTextMessage(*this, message);
 }
 
 } // namespace Vst

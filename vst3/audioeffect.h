@@ -39,6 +39,9 @@ public:
     tresult PLUGIN_API process(ProcessData& /*data*/) SMTG_OVERRIDE { return kNotImplemented; }
     uint32 PLUGIN_API getTailSamples() SMTG_OVERRIDE { return kNoTail; }
 
+    //--- IConnectionPoint: text messages read without trusting the host
+    tresult PLUGIN_API notify(IMessage* message) SMTG_OVERRIDE;
+
     //--- IProcessContextRequirements
     uint32 PLUGIN_API getProcessContextRequirements() SMTG_OVERRIDE { return 0; }
 

@@ -75,7 +75,7 @@ FUnknown* PlugController::createInstance(void*)
 tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 {
     editor = nullptr;
-    if (EditControllerEx1::initialize(context) != kResultOk)
+    if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
     return kResultOk;
@@ -84,7 +84,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 tresult PLUGIN_API PlugController::terminate()
 {
     editor = nullptr;
-    return EditControllerEx1::terminate();
+    return GuardedController::terminate();
 }
 
 tresult PLUGIN_API PlugController::notify(IMessage* message)
@@ -93,7 +93,7 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
     switch (Zelk::classifyProcessorMessage(message, sizeof(CORE), image)) {
     case Zelk::ProcessorMessage::Missing: return kResultFalse;
     case Zelk::ProcessorMessage::Handled: return kResultOk;
-    case Zelk::ProcessorMessage::Other: return EditControllerEx1::notify(message);
+    case Zelk::ProcessorMessage::Other: return GuardedController::notify(message);
     case Zelk::ProcessorMessage::EngineImage: break;
     }
     if (DiagramClipView* diagram = diagramOf(editor))
@@ -111,8 +111,8 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
 {
     const Zelk::StringConverter converter = converterFor(id);
     if (!converter)
-        return EditControllerEx1::getParamStringByValue(id, valueNormalized, string);
-    Zelk::convertToString(converter, valueNormalized, string);
+        return GuardedController::getParamStringByValue(id, valueNormalized, string);
+    const tresult result = Zelk::convertToString(converter, valueNormalized, string);
     // the diagram's limit lines and display follow the text the host asks for
     if (DiagramClipView* diagram = diagramOf(editor)) {
         const float value = Zelk::toViewValue(valueNormalized);
@@ -123,13 +123,13 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
         else if (id == kDisplayId)
             diagram->setDisplay(value);
     }
-    return kResultOk;
+    return result;
 }
 
 tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* string,
                                                          ParamValue& valueNormalized)
 {
-    return EditControllerEx1::getParamValueByString(id, string, valueNormalized);
+    return GuardedController::getParamValueByString(id, string, valueNormalized);
 }
 
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
@@ -144,7 +144,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     if (id == kDisplayId)
         if (DiagramClipView* diagram = diagramOf(editor))
             diagram->setDisplay(Zelk::toViewValue(value));
-    return EditControllerEx1::setParamNormalized(id, value);
+    return GuardedController::setParamNormalized(id, value);
 }
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)

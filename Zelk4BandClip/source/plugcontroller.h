@@ -1,6 +1,6 @@
 #pragma once
 
-#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "shell/guardedcontroller.h"
 #include "uikit/vst3editor.h"
 
 namespace Steinberg {
@@ -9,7 +9,7 @@ namespace Zelk4BandClip {
 
 class VST3EditorEx;
 
-class PlugController : public EditControllerEx1, public VSTGUI::VST3EditorDelegate {
+class PlugController : public Zelk::GuardedController, public VSTGUI::VST3EditorDelegate {
 public:
     static FUnknown* createInstance(void* context);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/relaxed.h"
+
 #include "uikit/ccolor.h"
 #include "uikit/ccontrol.h"
 #include "uikit/iviewcreator.h"
@@ -18,7 +20,8 @@ inline constexpr VSTGUI::CColor kClipCurveColor{200, 50, 50, 255};       // limi
 // The clipper's display: a scrolling history of the levels before and after
 // clipping (display 0) or four band meters with their limit lines (display 1).
 // The controller pushes values in through the setters, which only store them
-// and raise a flag; a 50 ms timer turns the flag into at most one redraw per
+// and raise a flag (from any one thread at a time, the UI thread drawing
+// meanwhile); a 50 ms timer turns the flag into at most one redraw per
 // tick. The graph sits at the fixed area x 15..113, y 16..114 of the parent's
 // coordinates, under the background bitmap, which is drawn last. A click
 // changes how fast the history scrolls.
@@ -67,15 +70,17 @@ public:
 private:
     void advance();
 
-    float display = 0;
-    float limit[4] = {1.f, 1.f, 1.f, 1.f};
-    float bandLevel[4] = {};
-    VSTGUI::int32 inHistory[kHistory] = {};
-    VSTGUI::int32 outHistory[kHistory] = {};
-    VSTGUI::int32 speedIndex = 0;
-    VSTGUI::int32 stepCounter = 0;
-    VSTGUI::int32 timeStep = 2;
-    VSTGUI::int32 dirty = 0;
+    // What the controller's setters and the drawing both touch: the setters
+    // may run on the audio thread (notify), the drawing runs on the UI thread.
+    Zelk::Relaxed<float> display = 0;
+    Zelk::Relaxed<float> limit[4] = {1.f, 1.f, 1.f, 1.f};
+    Zelk::Relaxed<float> bandLevel[4] = {};
+    Zelk::Relaxed<VSTGUI::int32> inHistory[kHistory] = {};
+    Zelk::Relaxed<VSTGUI::int32> outHistory[kHistory] = {};
+    Zelk::Relaxed<VSTGUI::int32> timeStep = 2;
+    Zelk::Relaxed<VSTGUI::int32> dirty = 0;
+    VSTGUI::int32 speedIndex = 0;  // the UI thread's own
+    VSTGUI::int32 stepCounter = 0; // the setters' own
     VSTGUI::CVSTGUITimer* timer = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "../include/plugids.h"
 #include "shell/converterformat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -87,6 +88,11 @@ float limitFromNormalized(double value)
 long bandFromNormalized(double value)
 {
     return static_cast<long>(value * 4.0);
+}
+
+float learnedLimit(float learnedPeak)
+{
+    return std::min(learnedPeak * 0.8f, 1.0f);
 }
 
 } // namespace Zelk4BandClip

@@ -25,6 +25,7 @@ std::span<const Zelk::ParameterEntry> parameterTable();
 float gainFromNormalized(double value);  // 0.25 .. 16, 6 dB per doubling
 float limitFromNormalized(double value); // 0.2 .. 1.0
 long bandFromNormalized(double value);   // 0 all bands, 1 .. 4 solo
+float learnedLimit(float learnedPeak);   // a band's learned limit value, 0 .. 1
 
 } // namespace Zelk4BandClip
 } // namespace Vst

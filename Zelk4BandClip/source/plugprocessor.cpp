@@ -1,5 +1,6 @@
 #include "plugprocessor.h"
 
+#include "corerecover.h"
 #include "plugparameter.h"
 #include "../include/plugids.h"
 
@@ -36,7 +37,6 @@ constexpr double kInitialSoft = 0.5;
 
 constexpr ParamID kBandPeakIds[4] = {kLowPeakId, kMidLowPeakId, kMidHiPeakId, kHighPeakId};
 constexpr ParamID kLimitIds[4] = {kLowId, kMidLowId, kMidHiId, kHighId};
-constexpr float kLearnedLimitScale = 0.8f;
 
 } // namespace
 
@@ -134,8 +134,7 @@ void PlugProcessor::writeMeters(IParameterChanges* changes, bool learning)
     if (learning) {
         for (int band = 0; band < 4; ++band) {
             // The learned limits become values of registered parameters.
-            const float limit = std::min(core.learnedPeak[band] * kLearnedLimitScale, 1.0f);
-            Zelk::writeMeter(changes, kLimitIds[band], limit);
+            Zelk::writeMeter(changes, kLimitIds[band], learnedLimit(core.learnedPeak[band]));
         }
     }
 }
@@ -155,8 +154,10 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
     if (data.symbolicSampleSize == kSample32) {
         const AudioBusBuffers& in = data.inputs[0];
         const AudioBusBuffers& out = data.outputs[0];
-        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
-                    Zelk::mainChannels(in, out));
+        if (CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
+                        Zelk::mainChannels(in, out)) != kCoreOk)
+            Zelk::silenceMainOutput(data);
+        CoreRecover(&core);
     }
 
     Zelk::sendEngineImage(*this, &core, sizeof core);

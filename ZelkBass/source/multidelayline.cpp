@@ -3,25 +3,45 @@
 #include <algorithm>
 
 #include "ZelkBass/source/modstatus.h"
+#include "ZelkBass/source/multiplyadd.h"
 #include "ZelkBass/source/samplestore.h"
 
 namespace {
 
-// One sample: read every tap, then store the input over the oldest sample.
-inline float Step(float* ring, int64_t capacity, int64_t& pos, const int64_t* delays, const float* gains,
-                  int64_t taps, float x)
+// Samples summed per pass; the sums live on the stack, so out may equal in.
+constexpr int64_t kChunk = 1024;
+
+// acc[i] += gain * (input delay samples before in[i]) for i < n. Taps run
+// over the whole chunk one after another, so every sample still sums its
+// taps in order, but each tap reads at most three contiguous spans: the ring
+// up to its end, the ring from its start, and the chunk's own input. Nothing
+// is written to the ring yet, so it still holds all samples before in[0].
+void AddTap(MultiplyAddKernel multiplyAdd, float* acc, int64_t n, float gain, int64_t delay,
+            const float* ring, int64_t capacity, int64_t pos, const float* in)
 {
-    float sum = 0.0f;
-    for (int64_t j = 0; j < taps; ++j) {
-        int64_t source = pos - delays[j];
-        if (source < 0)
-            source += capacity;
-        sum = gains[j] * ring[source] + sum;
+    const int64_t fromRing = std::min(delay, n);
+    int64_t source = pos - delay;
+    if (source < 0)
+        source += capacity;
+    const int64_t beforeEnd = std::min(fromRing, capacity - source);
+    multiplyAdd(acc, ring + source, gain, beforeEnd);
+    multiplyAdd(acc + beforeEnd, ring, gain, fromRing - beforeEnd);
+    multiplyAdd(acc + fromRing, in, gain, n - fromRing);
+}
+
+// Stores n input samples from pos on, wrapping at the end; returns the new pos.
+int64_t Write(float* ring, int64_t capacity, int64_t pos, const float* in, int64_t n)
+{
+    while (n > 0) {
+        const int64_t span = std::min(n, capacity - pos);
+        std::copy_n(in, span, ring + pos);
+        in += span;
+        n -= span;
+        pos += span;
+        if (pos >= capacity)
+            pos = 0;
     }
-    ring[pos] = x;
-    if (++pos >= capacity)
-        pos = 0;
-    return sum;
+    return pos;
 }
 
 template <bool kAdd> int64_t Run(MULTIDELAYLINE* m, float* out, const float* in, int64_t n)
@@ -43,14 +63,28 @@ template <bool kAdd> int64_t Run(MULTIDELAYLINE* m, float* out, const float* in,
     }
     float* ring = m->ringBase;
     int64_t pos = m->ringPos - m->ringBase;
+    if (pos < 0 || pos >= capacity)
+        pos = 0; // only a damaged record gets here; never write outside the ring
     const int64_t taps = std::clamp<int64_t>(m->tapCount, 0, kMultidelaylineMaxTaps);
     const float level = m->level;
-    for (int64_t i = 0; i < n; ++i) {
-        const float sum = Step(ring, capacity, pos, m->tapDelay, m->tapGain, taps, in[i]);
-        if constexpr (kAdd)
-            out[i] = out[i] + sum;
-        else
-            out[i] = sum * level;
+    const MultiplyAddKernel multiplyAdd = kMultiplyAdd;
+    float acc[kChunk];
+    for (int64_t done = 0; done < n; done += kChunk) {
+        const int64_t count = std::min(kChunk, n - done);
+        std::fill_n(acc, count, 0.0f);
+        for (int64_t j = 0; j < taps; ++j) {
+            // Delay 0 reads the sample about to be overwritten: capacity back.
+            const int64_t delay = std::clamp<int64_t>(m->tapDelay[j], 0, capacity);
+            AddTap(multiplyAdd, acc, count, m->tapGain[j], delay == 0 ? capacity : delay, ring, capacity, pos,
+                   in + done);
+        }
+        pos = Write(ring, capacity, pos, in + done, count);
+        for (int64_t i = 0; i < count; ++i) {
+            if constexpr (kAdd)
+                out[done + i] = out[done + i] + acc[i];
+            else
+                out[done + i] = acc[i] * level;
+        }
     }
     m->ringPos = ring + pos;
     return kBassOk;

@@ -1,5 +1,6 @@
 #include "ZelkBass/source/octaver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -24,6 +25,20 @@ inline float ReadHalf(const float* s, const float* w, int64_t a, int64_t b)
     const float termB =
         static_cast<float>(static_cast<double>(w[b]) * (static_cast<double>(s[b] + s[b + 1]) * 0.5));
     return termA + termB;
+}
+
+// Pairs from here that may run as one batch of whole spans: none of them
+// moves a head or the writer past a wrap, and the slots the batch writes are
+// apart from the ones its heads read, so each reading sees the ring as the
+// pair-by-pair order would. 0 where the writer runs close to a head.
+int64_t BatchPairs(int64_t a, int64_t b, int64_t pos, int64_t half, int64_t ring, int64_t pairs)
+{
+    const int64_t batch = std::min({pairs, half - a, ring - b, (ring - pos) / 2});
+    if (batch <= 0)
+        return 0;
+    const int64_t writeEnd = pos + 2 * batch; // slots pos .. writeEnd - 1
+    const auto apart = [&](int64_t head) { return head + batch < pos || head >= writeEnd; };
+    return apart(a) && apart(b) ? batch : 0;
 }
 
 } // namespace
@@ -117,14 +132,32 @@ int64_t OctaverProcess(OCTAVER* o, float* out, const float* in, int64_t n)
         o->pendingCount = 0;
         i = 1;
     }
-    for (; i + 1 < n; i += 2) {
-        s[pos] = in[i];
-        s[pos + 1] = in[i + 1];
-        pos += 2;
+    while (i + 1 < n) {
+        const int64_t batch = BatchPairs(a, b, pos, half, ring, (n - i) / 2);
+        if (batch == 0) {
+            s[pos] = in[i];
+            s[pos + 1] = in[i + 1];
+            pos += 2;
+            if (pos >= ring)
+                pos = 0;
+            out[i] = ReadWhole(s, w, a, b);
+            out[i + 1] = ReadHalf(s, w, a, b);
+            advanceHeads();
+            i += 2;
+            continue;
+        }
+        // All pairs written first: no head reads what the batch writes.
+        std::copy_n(in + i, 2 * batch, s + pos);
+        for (int64_t k = 0; k < batch; ++k) {
+            out[i + 2 * k] = ReadWhole(s, w, a + k, b + k);
+            out[i + 2 * k + 1] = ReadHalf(s, w, a + k, b + k);
+        }
+        i += 2 * batch;
+        pos += 2 * batch;
         if (pos >= ring)
             pos = 0;
-        out[i] = ReadWhole(s, w, a, b);
-        out[i + 1] = ReadHalf(s, w, a, b);
+        a += batch - 1;
+        b += batch - 1;
         advanceHeads();
     }
     if (i < n) {

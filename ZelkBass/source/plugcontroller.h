@@ -1,6 +1,6 @@
 #pragma once
 
-#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "shell/guardedcontroller.h"
 #include "uikit/vst3editor.h"
 
 namespace Steinberg {
@@ -9,8 +9,8 @@ namespace ZelkBass {
 
 class VST3EditorEx;
 
-// The SDK's notify stays: the processor sends no messages.
-class PlugController : public EditControllerEx1, public VSTGUI::VST3EditorDelegate {
+// The shell's notify stays: the processor sends no messages.
+class PlugController : public Zelk::GuardedController, public VSTGUI::VST3EditorDelegate {
 public:
     static FUnknown* createInstance(void* context);
 

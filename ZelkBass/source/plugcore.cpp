@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ZelkBass/source/cabinet.h"
+#include "ZelkBass/source/filterstep.h"
 #include "ZelkBass/source/modstatus.h"
 #include "ZelkBass/source/samplestore.h"
 
@@ -67,9 +71,28 @@ void Copy(float* to, const float* from, long n)
         std::memmove(to, from, static_cast<size_t>(n) * sizeof(float));
 }
 
+// Largest |x| over the block, starting from peak. Each SSE lane keeps its
+// own "greater than" maximum, which ignores NaN exactly as one running
+// maximum does, and the lanes end up in the same largest value.
 float BlockPeak(const float* x, long n, float peak)
 {
-    for (long i = 0; i < n; ++i) {
+    long i = 0;
+#if defined(__SSE2__)
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    __m128 low = _mm_set1_ps(peak);
+    __m128 high = low;
+    for (; i + 8 <= n; i += 8) {
+        low = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + i)), low);
+        high = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + i + 4)), high);
+    }
+    float lanes[8];
+    _mm_storeu_ps(lanes, low);
+    _mm_storeu_ps(lanes + 4, high);
+    for (const float a : lanes)
+        if (a > peak)
+            peak = a;
+#endif
+    for (; i < n; ++i) {
         const float a = std::fabs(x[i]);
         if (a > peak)
             peak = a;
@@ -77,8 +100,47 @@ float BlockPeak(const float* x, long n, float peak)
     return peak;
 }
 
-// One piece of at most maxBlock samples through the whole chain into out.
-void RunPiece(CORE* c, float* out, const float* in, long n)
+// Copies every input channel to its output channel. Each frame's inputs are
+// read before any of its outputs is written, so an output that is another
+// channel's input (a host processing in place) cannot be read back.
+void CopyThrough(float* const* out, const float* const* in, long n, long channels)
+{
+    constexpr long kGroup = 8;
+    for (long first = 0; first < channels; first += kGroup) {
+        const long count = std::min(kGroup, channels - first);
+        for (long i = 0; i < n; ++i) {
+            float frame[kGroup];
+            for (long k = 0; k < count; ++k)
+                frame[k] = in[first + k][i];
+            for (long k = 0; k < count; ++k)
+                out[first + k][i] = frame[k];
+        }
+    }
+}
+
+// High-pass, pre-gain, curve, scaling by 0.1 and contour low-pass in one
+// pass: the two filters' recursions do not wait for each other, so the
+// processor overlaps them. saturated receives the curve's output and
+// contoured the low-pass output, as the chain of separate steps leaves them.
+template <typename Curve>
+void ProcessedPath(CORE* c, float* contoured, float* saturated, const float* in, long n, Curve curve)
+{
+    FilterStep highPass(c->highPassFilter);
+    FilterStep contour(c->contourFilter);
+    const double preGain = (static_cast<double>(c->gain) + 1.0) * 16.0;
+    for (long i = 0; i < n; ++i) {
+        const float e = curve(static_cast<float>(static_cast<double>(highPass(in[i])) * preGain));
+        const float d = static_cast<float>(static_cast<double>(e) * 0.1);
+        saturated[i] = d;
+        contoured[i] = contour(d);
+    }
+    highPass.Store(c->highPassFilter);
+    contour.Store(c->contourFilter);
+}
+
+// One piece of at most maxBlock samples through the whole chain into every
+// output channel (the engine is mono), from frame `at` on.
+void RunPiece(CORE* c, float* const* outputs, long channels, long at, const float* in, long n)
 {
     float* sub = c->subBuffer;
     float* filtered = c->filterBuffer;
@@ -86,18 +148,14 @@ void RunPiece(CORE* c, float* out, const float* in, long n)
 
     c->inPeak = BlockPeak(in, n, c->inPeak);
     OctaverProcess(&c->octaver, sub, in, n);
-    PolyfilterProcess(&c->highPassFilter, filtered, in, n);
 
-    const double g = c->gain;
-    const double preGain = (g + 1.0) * 16.0;
-    const float threshold = static_cast<float>(g * -0.9 + 1.0);
-    for (long i = 0; i < n; ++i) {
-        float e = static_cast<float>(static_cast<double>(filtered[i]) * preGain);
-        e = Sat_Tape(e, threshold);
-        driven[i] = static_cast<float>(static_cast<double>(e) * 0.1);
-    }
+    // At threshold 1 the tape curve passes its input through.
+    const float threshold = static_cast<float>(static_cast<double>(c->gain) * -0.9 + 1.0);
+    if (threshold == 1.0f)
+        ProcessedPath(c, filtered, driven, in, n, [](float e) { return e; });
+    else
+        ProcessedPath(c, filtered, driven, in, n, ReciprocalShoulder(threshold));
 
-    PolyfilterProcess(&c->contourFilter, filtered, driven, n);
     if (c->cabinet != 0)
         MultidelaylineProcess(&c->cabinetLine, driven, filtered, n);
     else
@@ -106,15 +164,14 @@ void RunPiece(CORE* c, float* out, const float* in, long n)
     const float direct = c->direct;
     const float octave = c->sub;
     const float drive = c->drive;
-    float outPeak = c->outPeak;
-    for (long i = 0; i < n; ++i) {
-        const float y = (direct * in[i] + octave * sub[i]) + drive * driven[i];
-        out[i] = y;
-        const float a = std::fabs(y);
-        if (a > outPeak)
-            outPeak = a;
-    }
-    c->outPeak = outPeak;
+    // The mix goes to filtered, free once the cabinet has read it; the
+    // piece's input is fully read before any output channel is written.
+    float* mix = filtered;
+    for (long i = 0; i < n; ++i)
+        mix[i] = (direct * in[i] + octave * sub[i]) + drive * driven[i];
+    c->outPeak = BlockPeak(mix, n, c->outPeak);
+    for (long k = 0; k < channels; ++k)
+        Copy(outputs[k] + at, mix, n);
 }
 
 } // namespace
@@ -195,8 +252,7 @@ long CoreProcess(CORE* c, float* const* out, const float* const* in, long n, lon
         for (long k = 0; k < channels; ++k)
             if (!out[k] || !in[k])
                 return kBassNoBuffers;
-        for (long k = 0; k < channels; ++k)
-            Copy(out[k], in[k], n);
+        CopyThrough(out, in, n, channels);
         return kBassOk;
     }
 
@@ -208,10 +264,7 @@ long CoreProcess(CORE* c, float* const* out, const float* const* in, long n, lon
 
     const long piece = static_cast<long>(c->maxBlock);
     for (long done = 0; done < n; done += piece)
-        RunPiece(c, out[0] + done, in[0] + done, std::min(piece, n - done));
-    // Mono engine: every further channel carries the first.
-    for (long k = 1; k < channels; ++k)
-        Copy(out[k], out[0], n);
+        RunPiece(c, out, channels, done, in[0] + done, std::min(piece, n - done));
     return kBassOk;
 }
 

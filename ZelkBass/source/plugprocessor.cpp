@@ -1,6 +1,8 @@
 #include "plugprocessor.h"
 
 #include "../include/plugids.h"
+#include "corerecover.h"
+#include "modstatus.h"
 
 #include "shell/busarrangement.h"
 #include "shell/denormalguard.h"
@@ -151,8 +153,10 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
         const AudioBusBuffers& in = data.inputs[0];
         const AudioBusBuffers& out = data.outputs[0];
         // The engine writes as many output channels as it is told to.
-        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
-                    Zelk::mainChannels(in, out));
+        if (CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
+                        Zelk::mainChannels(in, out)) != kBassOk)
+            Zelk::silenceMainOutput(data);
+        CoreRecover(&core);
     }
 
     if (bypassed)

@@ -6,35 +6,12 @@ namespace {
 
 constexpr double kHalfPi = 1.570796327;
 
-// The reciprocal shoulder shared by the tape-style curves.
-struct Shoulder {
-    double t, h, k;
-
-    explicit Shoulder(float threshold)
-    {
-        const float hf = 1.0f - threshold;
-        const float qf = hf / 100.0f;
-        h = hf;
-        t = threshold;
-        const double q = qf;
-        k = static_cast<float>(q / (h - (0.5 / (q + 0.5)) * h));
-    }
-    float Above(float x) const
-    {
-        return static_cast<float>((h - (0.5 / (static_cast<double>(x) + 0.5 - t)) * h) * k + t);
-    }
-    float Below(float x) const
-    {
-        return -static_cast<float>((h - (0.5 / (0.5 - static_cast<double>(x) - t)) * h) * k + t);
-    }
-};
-
 float Reciprocal(float x, float t)
 {
     if (x > t)
-        return Shoulder(t).Above(x);
+        return ReciprocalShoulder(t).Above(x);
     if (x < -t)
-        return Shoulder(t).Below(x);
+        return ReciprocalShoulder(t).Below(x);
     return x;
 }
 
@@ -102,7 +79,7 @@ float Sat_Tube(float x, float t)
     if (x > c)
         return SineAbove(x, c);
     if (x < -c)
-        return Shoulder(c).Below(x);
+        return ReciprocalShoulder(c).Below(x);
     return x;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/relaxed.h"
+
 #include "uikit/ccolor.h"
 #include "uikit/ccontrol.h"
 
@@ -18,7 +20,8 @@ inline constexpr VSTGUI::CColor kCompressLimitColor{255, 0, 0, 255}; // threshol
 // gain factor with the threshold line (display 0), or the transfer curve of
 // the current gain, threshold and ratio split at the current input level
 // (display 1). The controller pushes values in through the setters, which
-// only store them and raise a flag; a 50 ms timer turns the flag into at most
+// only store them and raise a flag (from any one thread at a time, the UI
+// thread drawing meanwhile); a 50 ms timer turns the flag into at most
 // one redraw per tick. The plot sits at the fixed area x 18..117, y 17..118 of
 // the drawing context, under the background bitmap, which is drawn last. A
 // click changes how fast the history scrolls.
@@ -71,19 +74,21 @@ private:
     void drawHistory(VSTGUI::CDrawContext* context) const;
     void drawCurve(VSTGUI::CDrawContext* context) const;
 
-    float lastInput = 0;
-    float lastOutput = 0;
-    float lastCompression = 0;
-    float display = 0;
-    float gainDb = 0;
-    float limitDb = -6;
-    float ratio = 2;
-    VSTGUI::int32 inHistory[kHistory];
-    VSTGUI::int32 outHistory[kHistory];
-    VSTGUI::int32 gainHistory[kHistory] = {};
-    VSTGUI::int32 speedIndex = 0;
-    VSTGUI::int32 stepCounter = 0;
-    VSTGUI::int32 timeStep = 4;
-    VSTGUI::int32 redrawPending = 0;
+    // What the controller's setters and the drawing both touch: the setters
+    // may run on the audio thread (notify), the drawing runs on the UI thread.
+    Zelk::Relaxed<float> lastInput = 0;
+    Zelk::Relaxed<float> lastOutput = 0;
+    Zelk::Relaxed<float> lastCompression = 0;
+    Zelk::Relaxed<float> display = 0;
+    Zelk::Relaxed<float> gainDb = 0;
+    Zelk::Relaxed<float> limitDb = -6;
+    Zelk::Relaxed<float> ratio = 2;
+    Zelk::Relaxed<VSTGUI::int32> inHistory[kHistory];
+    Zelk::Relaxed<VSTGUI::int32> outHistory[kHistory];
+    Zelk::Relaxed<VSTGUI::int32> gainHistory[kHistory] = {};
+    Zelk::Relaxed<VSTGUI::int32> timeStep = 4;
+    Zelk::Relaxed<VSTGUI::int32> redrawPending = 0;
+    VSTGUI::int32 speedIndex = 0;  // the UI thread's own
+    VSTGUI::int32 stepCounter = 0; // the setters' own
     VSTGUI::CVSTGUITimer* timer = nullptr;
 };

@@ -82,7 +82,7 @@ FUnknown* PlugController::createInstance(void*)
 tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 {
     editor = nullptr;
-    if (EditControllerEx1::initialize(context) != kResultOk)
+    if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
     return kResultOk;
@@ -91,7 +91,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 tresult PLUGIN_API PlugController::terminate()
 {
     editor = nullptr;
-    return EditControllerEx1::terminate();
+    return GuardedController::terminate();
 }
 
 tresult PLUGIN_API PlugController::notify(IMessage* message)
@@ -100,7 +100,7 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
     switch (Zelk::classifyProcessorMessage(message, kImageSize, image)) {
     case Zelk::ProcessorMessage::Missing: return kResultFalse;
     case Zelk::ProcessorMessage::Handled: return kResultOk;
-    case Zelk::ProcessorMessage::Other: return EditControllerEx1::notify(message);
+    case Zelk::ProcessorMessage::Other: return GuardedController::notify(message);
     case Zelk::ProcessorMessage::EngineImage: break;
     }
     if (!diagramOf(editor))
@@ -128,8 +128,8 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
 {
     const Zelk::StringConverter converter = converterFor(id);
     if (!converter)
-        return EditControllerEx1::getParamStringByValue(id, valueNormalized, string);
-    Zelk::convertToString(converter, valueNormalized, string);
+        return GuardedController::getParamStringByValue(id, valueNormalized, string);
+    const tresult result = Zelk::convertToString(converter, valueNormalized, string);
     // The curve and the threshold line follow the texts the host asks for.
     if (DiagramCompressView* diagram = diagramOf(editor)) {
         const float value = Zelk::toViewValue(valueNormalized);
@@ -140,13 +140,13 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
         default: break;
         }
     }
-    return kResultOk;
+    return result;
 }
 
 tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* string,
                                                          ParamValue& valueNormalized)
 {
-    return EditControllerEx1::getParamValueByString(id, string, valueNormalized);
+    return GuardedController::getParamValueByString(id, string, valueNormalized);
 }
 
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
@@ -164,7 +164,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
             Zelk::acceptNormalized(value, display);
             diagram->setDisplay(static_cast<float>(display));
         }
-    return EditControllerEx1::setParamNormalized(id, value);
+    return GuardedController::setParamNormalized(id, value);
 }
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)

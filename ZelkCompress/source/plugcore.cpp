@@ -3,6 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+
+#include "ZelkCompress/source/corehistory.h"
+
+#include <emmintrin.h>
 
 namespace {
 
@@ -39,174 +44,384 @@ bool ChannelsPresent(float** out, float** in, long channels)
     return true;
 }
 
-inline void Peak(float* peak, float x)
+// Frames per pass; the scratch of a pass lives on the stack.
+constexpr long kSpan = 256;
+
+// A frame without a target: no gain factor is greater than +inf, so the
+// attack test fails exactly as it does when there is no target.
+constexpr float kNoTarget = std::numeric_limits<float>::infinity();
+
+// Gain law of one block.
+struct Law {
+    float threshold;
+    float slope;
+    float kneeLow;
+    float hardFrom; // the hard law applies above this level
+    bool knee;
+};
+
+inline float HardTarget(const Law& law, float level)
 {
-    const float a = std::fabs(x);
-    if (a > *peak)
-        *peak = a;
+    return (law.threshold / level) * std::pow(level / law.threshold, law.slope);
 }
 
-// Target gain for a detected level; false when the level asks for none.
-inline bool TargetGain(const CORE& c, float level, float kneeLow, float kneeHigh, float* t)
+inline float KneeTarget(const Law& law, float level)
 {
-    const float hardFrom = c.kneeMode ? kneeHigh : c.threshold;
-    if (level > hardFrom) {
-        *t = (c.threshold / level) * std::pow(level / c.threshold, c.slope);
-        return true;
-    }
-    if (c.kneeMode && level > kneeLow) {
-        const float below = kneeLow / level;
-        const float above = level / kneeLow;
-        *t = static_cast<float>(static_cast<double>(below) *
-                                std::pow(static_cast<double>(above), 2.0 * static_cast<double>(c.slope)));
-        return true;
-    }
-    return false;
+    const float below = law.kneeLow / level;
+    const float above = level / law.kneeLow;
+    return static_cast<float>(static_cast<double>(below) *
+                              std::pow(static_cast<double>(above), 2.0 * static_cast<double>(law.slope)));
 }
 
-// Attack towards the target, then the linear release (which may overshoot 1
-// by one step and stays there until the next attack).
-inline void MoveGain(CORE& c, bool hasTarget, float t)
+inline float TargetOf(const Law& law, float level)
 {
-    if (hasTarget && c.currentGain > t) {
-        c.targetGain = t;
-        const float ratio = t / c.currentGain;
-        c.attackStep =
-            static_cast<float>((1.0 - static_cast<double>(ratio)) / static_cast<double>(c.attackSamples));
-        c.currentGain = c.currentGain - c.attackStep;
-        c.decayStep = static_cast<float>((1.0 - static_cast<double>(c.currentGain)) /
-                                         static_cast<double>(c.decaySamples));
+    if (level > law.hardFrom)
+        return HardTarget(law, level);
+    if (law.knee && level > law.kneeLow)
+        return KneeTarget(law, level);
+    return kNoTarget;
+}
+
+// Targets of a span of levels. The quotients are formed for the whole span
+// at once; the frames of each law are gathered first so the power calls run
+// without a mispredicted branch between them, and a level equal to the one
+// before reuses its result (the law is a pure function).
+// Lane positions of the set bits of a 4-bit mask, packed to the front.
+struct LaneList {
+    int32_t lane[4];
+    int32_t count;
+};
+
+constexpr LaneList LaneListOf(int mask)
+{
+    LaneList list{};
+    for (int bit = 0; bit < 4; ++bit)
+        if (mask & (1 << bit))
+            list.lane[list.count++] = bit;
+    return list;
+}
+
+constexpr LaneList kLaneLists[16] = {LaneListOf(0),  LaneListOf(1),  LaneListOf(2),  LaneListOf(3),
+                                     LaneListOf(4),  LaneListOf(5),  LaneListOf(6),  LaneListOf(7),
+                                     LaneListOf(8),  LaneListOf(9),  LaneListOf(10), LaneListOf(11),
+                                     LaneListOf(12), LaneListOf(13), LaneListOf(14), LaneListOf(15)};
+
+// Appends the frames first..first+3 picked by mask to list (4 slots are
+// written, count advances by the picked ones).
+inline void AppendLanes(int32_t* list, long& count, long first, int mask)
+{
+    const LaneList& lanes = kLaneLists[mask];
+    const __m128i picked = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.lane)),
+                                         _mm_set1_epi32(static_cast<int32_t>(first)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(list + count), picked);
+    count += lanes.count;
+}
+
+// Targets of a span of levels. The quotients are formed for the whole span
+// at once; the frames of each law are gathered first so the power calls run
+// without a mispredicted branch between them, and a level equal to the one
+// before reuses its result (the law is a pure function).
+void Targets(const Law& law, const float* level, long n, float* target)
+{
+    int32_t hard[kSpan + 4];
+    int32_t soft[kSpan + 4];
+    long hardCount = 0;
+    long softCount = 0;
+    const __m128 hardFrom = _mm_set1_ps(law.hardFrom);
+    const __m128 kneeLow = _mm_set1_ps(law.kneeLow);
+    const int kneeMask = law.knee ? 15 : 0;
+    long i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 l = _mm_loadu_ps(level + i);
+        _mm_storeu_ps(target + i, _mm_set1_ps(kNoTarget));
+        const int isHard = _mm_movemask_ps(_mm_cmpgt_ps(l, hardFrom));
+        const int isSoft = _mm_movemask_ps(_mm_cmpgt_ps(l, kneeLow)) & ~isHard & kneeMask;
+        AppendLanes(hard, hardCount, i, isHard);
+        AppendLanes(soft, softCount, i, isSoft);
     }
-    if (c.currentGain < 1.0f)
-        c.currentGain = c.currentGain + c.decayStep;
+    for (; i < n; ++i) {
+        const float l = level[i];
+        target[i] = kNoTarget;
+        const bool isHard = l > law.hardFrom;
+        hard[hardCount] = static_cast<int32_t>(i);
+        soft[softCount] = static_cast<int32_t>(i);
+        hardCount += isHard;
+        softCount += !isHard & law.knee & (l > law.kneeLow);
+    }
+
+    float below[kSpan];
+    float above[kSpan];
+    if (hardCount > 0) {
+        for (long i = 0; i < n; ++i) {
+            below[i] = law.threshold / level[i];
+            above[i] = level[i] / law.threshold;
+        }
+        float last = -1.0f; // levels here are above a positive knee point
+        float lastTarget = kNoTarget;
+        for (long k = 0; k < hardCount; ++k) {
+            const int32_t i = hard[k];
+            if (level[i] != last) {
+                last = level[i];
+                lastTarget = below[i] * std::pow(above[i], law.slope);
+            }
+            target[i] = lastTarget;
+        }
+    }
+    if (softCount > 0) {
+        for (long i = 0; i < n; ++i) {
+            below[i] = law.kneeLow / level[i];
+            above[i] = level[i] / law.kneeLow;
+        }
+        const double exponent = 2.0 * static_cast<double>(law.slope);
+        float last = -1.0f;
+        float lastTarget = kNoTarget;
+        for (long k = 0; k < softCount; ++k) {
+            const int32_t i = soft[k];
+            if (level[i] != last) {
+                last = level[i];
+                lastTarget = static_cast<float>(static_cast<double>(below[i]) *
+                                                std::pow(static_cast<double>(above[i]), exponent));
+            }
+            target[i] = lastTarget;
+        }
+    }
+}
+
+inline uint32_t BitsOf(float x)
+{
+    uint32_t u;
+    std::memcpy(&u, &x, sizeof u);
+    return u;
+}
+
+// The shared gain factor and the steps that move it.
+struct GainFollower {
+    float current;
+    float attackStep;
+    float decayStep;
+    float target;
+    double attackSamples;
+    double decaySamples;
+    double attackInverse;
+    double decayInverse;
+
+    // Attack towards the target, then the linear release (which may overshoot
+    // 1 by one step and stays there until the next attack).
+    //
+    // The two step quotients are rounded to float, so multiplying by the
+    // inverse almost always gives the same floats as dividing; the gain
+    // carries on with the products while the quotients, off that path,
+    // confirm them. When either differs the step is taken again by division.
+    inline void Step(float t)
+    {
+        if (current > t) {
+            target = t;
+            const float ratio = t / current;
+            const double fall = 1.0 - static_cast<double>(ratio);
+            attackStep = static_cast<float>(fall * attackInverse);
+            float lowered = current - attackStep;
+            const double rise = 1.0 - static_cast<double>(lowered);
+            decayStep = static_cast<float>(rise * decayInverse);
+            const float attackExact = static_cast<float>(fall / attackSamples);
+            const float decayExact = static_cast<float>(rise / decaySamples);
+            if (__builtin_expect(((BitsOf(attackStep) ^ BitsOf(attackExact)) |
+                                  (BitsOf(decayStep) ^ BitsOf(decayExact))) != 0,
+                                 0)) {
+                // A real branch, so the gain never waits for the quotients.
+                asm volatile("");
+                attackStep = attackExact;
+                lowered = current - attackStep;
+                decayStep = static_cast<float>((1.0 - static_cast<double>(lowered)) / decaySamples);
+            }
+            current = lowered;
+        }
+        if (current < 1.0f)
+            current = current + decayStep;
+    }
+};
+
+GainFollower FollowerOf(const CORE& c)
+{
+    return {c.currentGain,
+            c.attackStep,
+            c.decayStep,
+            c.targetGain,
+            static_cast<double>(c.attackSamples),
+            static_cast<double>(c.decaySamples),
+            1.0 / static_cast<double>(c.attackSamples),
+            1.0 / static_cast<double>(c.decaySamples)};
+}
+
+void StoreFollower(CORE& c, const GainFollower& g)
+{
+    c.currentGain = g.current;
+    c.attackStep = g.attackStep;
+    c.decayStep = g.decayStep;
+    c.targetGain = g.target;
+}
+
+// Peak detector: the gain factor depends only on the targets. applied[i] is
+// the factor frame i enters the ring with, applied[n] the one left after.
+void FollowTargets(GainFollower& g, const float* target, long n, float* applied)
+{
+    GainFollower f = g;
+    for (long i = 0; i < n; ++i) {
+        applied[i] = f.current;
+        f.Step(target[i]);
+    }
+    applied[n] = f.current;
+    g = f;
+}
+
+// The delay ring: a frame is read back when its slot comes round again.
+struct Ring {
+    float* base;
+    int64_t length;
+    int64_t pos;
+};
+
+// Peak detector: writes the reduced frames into the ring and reads the
+// delayed ones, in runs that do not wrap (each slot is read before it is
+// written, as frame by frame).
+template <long Ch>
+void PassRing(Ring& ring, const float* applied, const float* const* scaled, float* const* delayed, long n)
+{
+    long i = 0;
+    while (i < n) {
+        const int64_t room = (ring.length - ring.pos) / Ch;
+        const long run = room < n - i ? static_cast<long>(room) : n - i;
+        float* __restrict p = ring.base + ring.pos;
+        for (long ch = 0; ch < Ch; ++ch) {
+            const float* __restrict a = applied + i;
+            const float* __restrict x = scaled[ch] + i;
+            float* __restrict d = delayed[ch] + i;
+            for (long k = 0; k < run; ++k) {
+                d[k] = p[Ch * k + ch];
+                p[Ch * k + ch] = a[k] * x[k];
+            }
+        }
+        ring.pos += Ch * run;
+        if (ring.pos > ring.length - Ch)
+            ring.pos = 0;
+        i += run;
+    }
+}
+
+// Moving-sum detector: the level measures the ring after the gain factor,
+// so the ring, the sum and the gain move together frame by frame.
+template <long Ch>
+void FollowMovingSum(GainFollower& g, float& rmsSum, Ring& ring, const Law& law, const float* const* scaled,
+                     float* const* delayed, long n, float* applied)
+{
+    GainFollower f = g;
+    float sum = rmsSum;
+    float* const base = ring.base;
+    const int64_t length = ring.length;
+    int64_t pos = ring.pos;
+    for (long i = 0; i < n; ++i) {
+        applied[i] = f.current;
+        for (long ch = 0; ch < Ch; ++ch) {
+            delayed[ch][i] = base[pos + ch];
+            base[pos + ch] = f.current * scaled[ch][i];
+        }
+        int64_t w = pos - 16 * Ch;
+        if (w < 0)
+            w += length;
+        for (long ch = 0; ch < Ch; ++ch)
+            sum = sum - std::fabs(base[w + ch]);
+        for (long ch = 0; ch < Ch; ++ch)
+            sum = sum + std::fabs(base[pos + ch]);
+        f.Step(TargetOf(law, sum / 12.0f));
+        pos += Ch;
+        if (pos > length - Ch)
+            pos = 0;
+    }
+    applied[n] = f.current;
+    g = f;
+    rmsSum = sum;
+    ring.pos = pos;
+}
+
+// Runs the active path over one or two channels in spans of kSpan frames:
+// input side (history, peak, gain), then the gain factor, then the ring and
+// output side. Every value is formed as in the frame-by-frame order.
+template <long Ch>
+void ProcessChannels(CORE& c, float* const* out, const float* const* in, long frames, const Law& law)
+{
+    Ring ring{c.ringBase, c.ringEnd - c.ringBase, c.ringPos - c.ringBase};
+    if (ring.pos < 0 || ring.pos > ring.length - Ch)
+        ring.pos = 0;
+    const long chunk = static_cast<long>(c.chunkLength);
+    GainFollower follower = FollowerOf(c);
+
+    float scaledData[Ch][kSpan];
+    float delayedData[Ch][kSpan];
+    float level[kSpan];
+    float target[kSpan];
+    float applied[kSpan + 1];
+    float* scaled[Ch];
+    float* delayed[Ch];
+    for (long ch = 0; ch < Ch; ++ch) {
+        scaled[ch] = scaledData[ch];
+        delayed[ch] = delayedData[ch];
+    }
+
+    for (long start = 0; start < frames; start += kSpan) {
+        const long n = frames - start < kSpan ? frames - start : kSpan;
+
+        // Input side; everything is read before any output is written.
+        const SampleRun input{in[0] + start, Ch == 2 ? in[Ch - 1] + start : nullptr};
+        WaveformFeedRun(&c.inWave, input, Ch * n, Ch * chunk);
+        c.inPeak = RunPeak(input, 0, Ch * n, c.inPeak);
+        for (long ch = 0; ch < Ch; ++ch) {
+            const float* __restrict x = in[ch] + start;
+            float* __restrict y = scaled[ch];
+            for (long i = 0; i < n; ++i)
+                y[i] = c.gain * x[i];
+        }
+
+        if (c.rmsMode) {
+            FollowMovingSum<Ch>(follower, c.rmsSum, ring, law, scaled, delayed, n, applied);
+        } else {
+            for (long i = 0; i < n; ++i) {
+                const float a = std::fabs(scaled[0][i]);
+                const float b = std::fabs(scaled[Ch - 1][i]);
+                level[i] = b > a ? b : a;
+            }
+            Targets(law, level, n, target);
+            FollowTargets(follower, target, n, applied);
+            PassRing<Ch>(ring, applied, scaled, delayed, n);
+        }
+
+        // Output side.
+        for (long ch = 0; ch < Ch; ++ch)
+            std::memcpy(out[ch] + start, delayed[ch], static_cast<size_t>(n) * sizeof(float));
+        const SampleRun output{delayed[0], Ch == 2 ? delayed[Ch - 1] : nullptr};
+        c.outPeak = RunPeak(output, 0, Ch * n, c.outPeak);
+        WaveformFeedRun(&c.gainWave, SampleRun{applied + 1, nullptr}, n, chunk);
+        WaveformFeedRun(&c.outWave, output, Ch * n, Ch * chunk);
+    }
+    StoreFollower(c, follower);
+    c.ringPos = ring.base + ring.pos;
 }
 
 void ProcessBypass(CORE& c, float** out, float** in, long frames, long channels)
 {
     const long chunk = static_cast<long>(c.chunkLength);
-    if (frames > 0 && channels == 1) {
-        const float* x = in[0];
-        float* y = out[0];
+    if (frames > 0 && (channels == 1 || channels == 2)) {
+        const SampleRun input{in[0], channels == 2 ? in[1] : nullptr};
+        WaveformFeedRun(&c.inWave, input, channels * frames, channels * chunk);
+        WaveformFeedConstant(&c.outWave, 0.0f, frames, chunk);
+        WaveformFeedConstant(&c.gainWave, 1.0f, frames, chunk);
+        // Frame by frame: an output may alias the other channel's input.
         for (long i = 0; i < frames; ++i) {
-            const float s = x[i];
-            WaveformSample(&c.inWave, s, chunk);
-            WaveformSample(&c.outWave, 0.0f, chunk);
-            WaveformSample(&c.gainWave, 1.0f, chunk);
-            y[i] = s;
-        }
-    } else if (frames > 0 && channels == 2) {
-        const float* xl = in[0];
-        const float* xr = in[1];
-        float* yl = out[0];
-        float* yr = out[1];
-        for (long i = 0; i < frames; ++i) {
-            const float l = xl[i];
-            const float r = xr[i];
-            WaveformSample(&c.inWave, l, 2 * chunk);
-            WaveformSample(&c.inWave, r, 2 * chunk);
-            WaveformSample(&c.outWave, 0.0f, chunk);
-            WaveformSample(&c.gainWave, 1.0f, chunk);
-            yl[i] = l;
-            yr[i] = r;
+            const float l = in[0][i];
+            const float r = in[channels - 1][i];
+            out[0][i] = l;
+            out[channels - 1][i] = r;
         }
     }
     c.gainMeter = 1.0f;
-}
-
-void ProcessMono(CORE& c, float* y, const float* x, long frames, float kneeLow, float kneeHigh)
-{
-    float* const ring = c.ringBase;
-    const int64_t length = c.ringEnd - c.ringBase;
-    int64_t pos = c.ringPos - c.ringBase;
-    if (pos < 0 || pos >= length)
-        pos = 0;
-    const long chunk = static_cast<long>(c.chunkLength);
-
-    for (long i = 0; i < frames; ++i) {
-        const float s = x[i];
-        WaveformSample(&c.inWave, s, chunk);
-        const float delayed = ring[pos];
-        Peak(&c.inPeak, s);
-        ring[pos] = c.currentGain * (c.gain * s);
-
-        float level;
-        if (c.rmsMode) {
-            int64_t w = pos - 16;
-            if (w < 0)
-                w += length;
-            c.rmsSum = c.rmsSum - std::fabs(ring[w]);
-            c.rmsSum = c.rmsSum + std::fabs(ring[pos]);
-            level = c.rmsSum / 12.0f;
-        } else {
-            level = std::fabs(c.gain * s);
-        }
-
-        float t = 0.0f;
-        const bool hasTarget = TargetGain(c, level, kneeLow, kneeHigh, &t);
-        MoveGain(c, hasTarget, t);
-
-        if (++pos >= length)
-            pos = 0;
-        y[i] = delayed;
-        Peak(&c.outPeak, delayed);
-        WaveformSample(&c.gainWave, c.currentGain, chunk);
-        WaveformSample(&c.outWave, delayed, chunk);
-    }
-    c.ringPos = ring + pos;
-}
-
-void ProcessStereo(CORE& c, float* yl, float* yr, const float* xl, const float* xr, long frames,
-                   float kneeLow, float kneeHigh)
-{
-    float* const ring = c.ringBase;
-    const int64_t length = c.ringEnd - c.ringBase;
-    int64_t pos = c.ringPos - c.ringBase;
-    if (pos < 0 || pos > length - 2)
-        pos = 0;
-    const long chunk = static_cast<long>(c.chunkLength);
-
-    for (long i = 0; i < frames; ++i) {
-        const float l = xl[i];
-        const float r = xr[i];
-        WaveformSample(&c.inWave, l, 2 * chunk);
-        WaveformSample(&c.inWave, r, 2 * chunk);
-        const float delayedL = ring[pos];
-        const float delayedR = ring[pos + 1];
-        Peak(&c.inPeak, l);
-        Peak(&c.inPeak, r);
-        ring[pos] = c.currentGain * (c.gain * l);
-        ring[pos + 1] = c.currentGain * (c.gain * r);
-
-        float level;
-        if (c.rmsMode) {
-            int64_t w = pos - 32;
-            if (w < 0)
-                w += length;
-            c.rmsSum = c.rmsSum - std::fabs(ring[w]) - std::fabs(ring[w + 1]);
-            c.rmsSum = c.rmsSum + std::fabs(ring[pos]) + std::fabs(ring[pos + 1]);
-            level = c.rmsSum / 12.0f;
-        } else {
-            const float a = std::fabs(c.gain * l);
-            const float b = std::fabs(c.gain * r);
-            level = b > a ? b : a;
-        }
-
-        float t = 0.0f;
-        const bool hasTarget = TargetGain(c, level, kneeLow, kneeHigh, &t);
-        MoveGain(c, hasTarget, t);
-
-        pos += 2;
-        if (pos > length - 2)
-            pos = 0;
-        yl[i] = delayedL;
-        yr[i] = delayedR;
-        Peak(&c.outPeak, delayedL);
-        Peak(&c.outPeak, delayedR);
-        WaveformSample(&c.gainWave, c.currentGain, chunk);
-        WaveformSample(&c.outWave, delayedL, 2 * chunk);
-        WaveformSample(&c.outWave, delayedR, 2 * chunk);
-    }
-    c.ringPos = ring + pos;
 }
 
 void ProcessActive(CORE& c, float** out, float** in, long frames, long channels)
@@ -220,10 +435,11 @@ void ProcessActive(CORE& c, float** out, float** in, long frames, long channels)
     const float kneeHigh = static_cast<float>(1.6 * static_cast<double>(c.threshold));
     if (frames <= 0)
         return;
+    const Law law{c.threshold, c.slope, kneeLow, c.kneeMode ? kneeHigh : c.threshold, c.kneeMode != 0};
     if (channels == 1)
-        ProcessMono(c, out[0], in[0], frames, kneeLow, kneeHigh);
+        ProcessChannels<1>(c, out, in, frames, law);
     else
-        ProcessStereo(c, out[0], out[1], in[0], in[1], frames, kneeLow, kneeHigh);
+        ProcessChannels<2>(c, out, in, frames, law);
 }
 
 } // namespace

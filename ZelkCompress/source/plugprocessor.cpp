@@ -163,8 +163,9 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
     if (data.symbolicSampleSize == kSample32) {
         const AudioBusBuffers& in = data.inputs[0];
         const AudioBusBuffers& out = data.outputs[0];
-        CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
-                    Zelk::mainChannels(in, out));
+        if (CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
+                        Zelk::mainChannels(in, out)) != 0)
+            Zelk::silenceMainOutput(data);
     }
 
     // A bypassed block shows no levels and no reduction, in the image too.

@@ -58,7 +58,7 @@ FUnknown* PlugController::createInstance(void*)
 tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 {
     editor = nullptr;
-    if (EditControllerEx1::initialize(context) != kResultOk)
+    if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
     addUnit(new Unit(Name("Root").chars, kRootUnit, kNoParentUnitId, kProgramList));
@@ -80,7 +80,7 @@ void PlugController::addPadNames()
 tresult PLUGIN_API PlugController::terminate()
 {
     editor = nullptr;
-    return EditControllerEx1::terminate();
+    return GuardedController::terminate();
 }
 
 tresult PLUGIN_API PlugController::getUnitByBus(MediaType, BusDirection, int32 busIndex, int32 channel,
@@ -112,15 +112,14 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
 {
     const Zelk::StringConverter converter = converterFor(id);
     if (!converter)
-        return EditControllerEx1::getParamStringByValue(id, valueNormalized, string);
-    Zelk::convertToString(converter, valueNormalized, string);
-    return kResultOk;
+        return GuardedController::getParamStringByValue(id, valueNormalized, string);
+    return Zelk::convertToString(converter, valueNormalized, string);
 }
 
 tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* string,
                                                          ParamValue& valueNormalized)
 {
-    return EditControllerEx1::getParamValueByString(id, string, valueNormalized);
+    return GuardedController::getParamValueByString(id, string, valueNormalized);
 }
 
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
@@ -131,7 +130,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     }
     if (std::isnan(value))
         return kResultFalse;
-    return EditControllerEx1::setParamNormalized(id, value);
+    return GuardedController::setParamNormalized(id, value);
 }
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace Steinberg {
 namespace Vst {
@@ -24,8 +25,13 @@ using Zelk::storeValue;
 namespace {
 
 constexpr int kOutputBuses = kCoreChannels / 2;
+
 constexpr const char16_t* kBusNames[kOutputBuses] = {u"Main",  u"Kick", u"Snare", u"Toms",
                                                      u"Crash", u"Ride", u"HiHat", u"Else"};
+
+// The longest block the processor sets up for (64 MiB of channels); a host
+// asking for more is refused at activation.
+constexpr int32 kMostFrames = 1 << 20;
 
 // Variation parameters in the order a kit change reports them.
 constexpr ParamID kVariationIds[] = {kKickId, kSnareId, kTomsId, kCrashId, kRideId, kHihatId};
@@ -96,20 +102,40 @@ tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs,
     return AudioEffect::setBusArrangements(inputs, 0, outputs, numOuts);
 }
 
+bool PlugProcessor::allocateChannels(int32 maxSamplesPerBlock)
+{
+    releaseChannels();
+    const int32 frames = maxSamplesPerBlock > 0 ? maxSamplesPerBlock : 1;
+    if (frames > kMostFrames)
+        return false;
+    channels.reset(new (std::nothrow) float[static_cast<size_t>(frames) * kCoreChannels]);
+    if (!channels)
+        return false;
+    channelFrames = frames;
+    return true;
+}
+
+void PlugProcessor::releaseChannels()
+{
+    channels.reset();
+    channelFrames = 0;
+}
+
 tresult PLUGIN_API PlugProcessor::setActive(TBool state)
 {
     if (state) {
-        spareFrames = static_cast<int32>(Zelk::maxBlockSize(processSetup.maxSamplesPerBlock));
-        spareChannels.assign(static_cast<size_t>(spareFrames) * kCoreChannels, 0.0f);
+        if (!allocateChannels(processSetup.maxSamplesPerBlock)) {
+            // Nothing is set up: later blocks come out silent.
+            CoreDestroy(&core);
+            return kResultFalse;
+        }
         CoreCreate(&core, Zelk::wholeSampleRate(processSetup.sampleRate), 1);
         // A load before activation is part of the stored values applied here.
         statePending.store(false, std::memory_order_relaxed);
         applyStoredValues();
     } else {
         CoreDestroy(&core);
-        spareChannels.clear();
-        spareChannels.shrink_to_fit();
-        spareFrames = 0;
+        releaseChannels();
     }
     return AudioEffect::setActive(state);
 }
@@ -218,27 +244,43 @@ void PlugProcessor::takeEvents(ProcessData& data)
         Zelk::writeMeter(data.outputParameterChanges, kVelocityId, static_cast<double>(lastVelocity));
 }
 
-bool PlugProcessor::channelTable(ProcessData& data, float* table[kCoreChannels])
+float* PlugProcessor::channel(int index)
 {
-    for (int c = 0; c < kCoreChannels; ++c)
-        table[c] = nullptr;
+    return channels.get() + static_cast<size_t>(index) * static_cast<size_t>(channelFrames);
+}
+
+void PlugProcessor::render(ProcessData& data)
+{
+    const int32 n = data.numSamples;
+    const bool rendered = n <= channelFrames;
+    if (rendered) {
+        float* table[kCoreChannels];
+        for (int c = 0; c < kCoreChannels; ++c)
+            table[c] = channel(c);
+        CoreProcess(&core, table, nullptr, n, data.numOutputs);
+    }
+
+    // Every host channel of the first eight buses gets the whole block: the
+    // stereo pairs carry the engine's buses, anything else is silence. The
+    // silence goes first and Main last, so where the host shares one buffer
+    // between several channels, Main wins, then the groups.
     const int32 buses = data.numOutputs < kOutputBuses ? data.numOutputs : kOutputBuses;
+    const auto carries = [rendered](const AudioBusBuffers& bus, int32 c) {
+        return rendered && bus.numChannels >= 2 && c < 2;
+    };
+    const size_t bytes = sizeof(float) * static_cast<size_t>(n);
     for (int32 b = 0; b < buses; ++b) {
         const AudioBusBuffers& bus = data.outputs[b];
-        if (bus.numChannels >= 2 && bus.channelBuffers32) {
-            table[2 * b] = bus.channelBuffers32[0];
-            table[2 * b + 1] = bus.channelBuffers32[1];
-        }
+        for (int32 c = 0; bus.channelBuffers32 && c < bus.numChannels; ++c)
+            if (bus.channelBuffers32[c] && !carries(bus, c))
+                std::memset(bus.channelBuffers32[c], 0, bytes);
     }
-    // Missing pairs render into stand-ins, when the block fits them.
-    for (int c = 0; c < kCoreChannels; ++c) {
-        if (table[c])
-            continue;
-        if (data.numSamples > spareFrames)
-            return false;
-        table[c] = spareChannels.data() + static_cast<size_t>(c) * static_cast<size_t>(spareFrames);
+    for (int32 b = buses - 1; b >= 0; --b) {
+        const AudioBusBuffers& bus = data.outputs[b];
+        for (int32 c = 1; bus.channelBuffers32 && c >= 0; --c)
+            if (carries(bus, c) && bus.channelBuffers32[c])
+                std::memcpy(bus.channelBuffers32[c], channel(2 * b + c), bytes);
     }
-    return true;
 }
 
 tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
@@ -257,10 +299,7 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
         return kResultOk;
     if (data.symbolicSampleSize != kSample32)
         return kResultOk;
-    float* table[kCoreChannels];
-    if (!channelTable(data, table))
-        return kResultOk;
-    CoreProcess(&core, table, nullptr, data.numSamples, data.numOutputs);
+    render(data);
     return kResultOk;
 }
 

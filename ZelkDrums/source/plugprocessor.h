@@ -8,7 +8,7 @@
 #include "pluginterfaces/vst/ivstevents.h"
 
 #include <atomic>
-#include <vector>
+#include <memory>
 
 namespace Steinberg {
 namespace Vst {
@@ -40,8 +40,12 @@ private:
     void takeEvents(ProcessData& data);
     void takeNoteOn(const NoteOnEvent& note, int32 sampleOffset, IParameterChanges* output);
     void echo(IParameterChanges* output, ParamID id);
-    // The sixteen channels the engine renders into; false when it cannot render.
-    bool channelTable(ProcessData& data, float* table[kCoreChannels]);
+    // Sixteen channels of the block size, or nothing when that size is refused.
+    bool allocateChannels(int32 maxSamplesPerBlock);
+    void releaseChannels();
+    float* channel(int index);
+    // Renders into the own channels, then copies them to the host's.
+    void render(ProcessData& data);
 
     double paramValue[kStoredParams] = {};
     float lastVelocity = 0.0f;
@@ -53,10 +57,11 @@ private:
     double loadedValue[kStoredParams] = {};
     std::atomic<bool> statePending{false};
 
-    // Stand-in channels for output buses the host hands over without two
-    // channels, so the buses that are there still sound. Sized at activation.
-    std::vector<float> spareChannels;
-    int32 spareFrames = 0;
+    // The engine renders into these, never into the host's buffers: hosts may
+    // point several outputs at one buffer, and Main is summed from the groups.
+    // Sized at activation; none while inactive or after a refused activation.
+    std::unique_ptr<float[]> channels;
+    int32 channelFrames = 0;
 };
 
 } // namespace ZelkDrums

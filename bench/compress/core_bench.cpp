@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ZelkCompress/source/coremapping.h"
 #include "ZelkCompress/source/plugcore.h"
 #include "shell/denormalguard.h"
 
@@ -56,6 +57,61 @@ void CompressStereo(benchmark::State& state)
 }
 
 BENCHMARK(CompressStereo)
+    ->ArgNames({"rms", "knee"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The plug-in at its initial settings but with the threshold at -24 dB, on
+// music-like material (partials plus noise): nearly every frame lies above
+// the threshold, so the gain takes an attack step on almost every frame.
+// range(0) picks the detector, range(1) the knee.
+void CompressMusicMinus24dB(benchmark::State& state)
+{
+    const long rms = state.range(0);
+    const long knee = state.range(1);
+    const int64_t hostRate = kRate;
+
+    std::vector<float> source[2];
+    unsigned seed = 1;
+    for (int ch = 0; ch < 2; ++ch) {
+        source[ch].resize(kBlock * kBlocks);
+        for (size_t i = 0; i < source[ch].size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double t = static_cast<double>(i) / kRate;
+            const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * 0.7 * t);
+            source[ch][i] = static_cast<float>(swell * (0.4 * std::sin(2 * M_PI * (55 + ch) * t) +
+                                                        0.25 * std::sin(2 * M_PI * 440 * t) +
+                                                        0.15 * std::sin(2 * M_PI * 3520 * t)) +
+                                               0.1 * ((seed >> 8) / 8388608.0 - 1.0));
+        }
+    }
+    std::vector<float> left(kBlock), right(kBlock);
+    float* outs[] = {left.data(), right.data()};
+
+    CORE core{};
+    CoreCreate(&core, 0, 2, 44100);
+    for (auto _ : state) {
+        for (long b = 0; b < kBlocks; ++b) {
+            float* ins[] = {source[0].data() + b * kBlock, source[1].data() + b * kBlock};
+            CoreParameter(&core, 0, rms, knee, CoreGainOf(0.335), CoreThresholdOf(0.0), CoreSlopeOf(0.175),
+                          CoreAttackSamplesOf(0.35, hostRate), CoreDecaySamplesOf(0.705, hostRate));
+            CoreProcess(&core, outs, ins, kBlock, 2);
+            benchmark::DoNotOptimize(left.data());
+            benchmark::DoNotOptimize(right.data());
+        }
+        benchmark::ClobberMemory();
+    }
+
+    const double frames = static_cast<double>(state.iterations()) * kBlocks * kBlock;
+    state.counters["realtime_x"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(static_cast<int64_t>(frames));
+    CoreDestroy(&core);
+}
+
+BENCHMARK(CompressMusicMinus24dB)
     ->ArgNames({"rms", "knee"})
     ->Args({0, 0})
     ->Args({0, 1})

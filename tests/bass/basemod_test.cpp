@@ -236,7 +236,12 @@ TEST(Multicomp, NewLengthResizesRingAndTaps)
     ASSERT_EQ(MulticompParameter(&m, 3000, 0.1f), kBassOk);
     EXPECT_EQ(m.capacity, 3000);
     EXPECT_EQ(m.tapA, 1334);
-    EXPECT_EQ(Feed(&m, MulticompProcess, Ramp(3000)).size(), 3000u);
+    // a fresh ring of 3000 with taps at 1334, 1286 and 1001; the feedback of
+    // the first echo comes back from 2002 on
+    const std::vector<float> longer = Feed(&m, MulticompProcess, Impulse(2100));
+    for (size_t i = 0; i < 2002; ++i)
+        ASSERT_EQ(longer[i], i == 1001 || i == 1286 || i == 1334 ? 0.2f : 0.0f) << i;
+    EXPECT_FLOAT_EQ(longer[2002], 0.2f * (0.1f * 0.2f));
     ASSERT_EQ(MulticompParameter(&m, kMaxStoredSamples + 1, 0.2f), kBassNoBuffers);
     EXPECT_EQ(m.capacity, 3000);
     EXPECT_EQ(m.coefficient, 0.1f);

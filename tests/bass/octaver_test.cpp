@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -147,6 +149,83 @@ TEST(Octaver, AnySplitIntoBlocksGivesTheSameOutput)
             }
             EXPECT_EQ(inPlace ? buffer : out, expected) << pattern.size() << inPlace;
         }
+    }
+}
+
+// The generator one pair at a time as described, on a second record: write
+// the pair, read both heads, advance. A block of odd length writes and reads
+// the first sample of its last pair and leaves the rest of the pair pending,
+// as OctaverProcess does.
+void ReferencePairs(OCTAVER& o, float* out, const float* in, int64_t n)
+{
+    float* s = o.storage;
+    const float* w = o.window;
+    const auto whole = [&] { return s[o.headA] * w[o.headA] + s[o.headB] * w[o.headB]; };
+    const auto halfStep = [&](int64_t h) {
+        return static_cast<float>(static_cast<double>(w[h]) * (static_cast<double>(s[h] + s[h + 1]) * 0.5));
+    };
+    // Second output of the pair, then the writer and heads move on.
+    const auto finishPair = [&] {
+        o.writePos += 2;
+        if (o.writePos >= o.ringLength)
+            o.writePos = 0;
+        const float second = halfStep(o.headA) + halfStep(o.headB);
+        if (++o.headA >= o.halfLength)
+            o.headA = 0;
+        if (++o.headB >= o.ringLength)
+            o.headB = o.halfLength;
+        return second;
+    };
+    int64_t i = 0;
+    if (o.pendingCount && n > 0) {
+        s[o.writePos + 1] = in[0];
+        out[0] = finishPair();
+        o.pendingCount = 0;
+        i = 1;
+    }
+    for (; i < n; i += 2) {
+        s[o.writePos] = in[i];
+        if (i + 1 == n) {
+            out[i] = whole();
+            o.pendingCount = 1;
+            break;
+        }
+        s[o.writePos + 1] = in[i + 1];
+        out[i] = whole();
+        out[i + 1] = finishPair();
+    }
+}
+
+TEST(Octaver, MatchesThePairByPairReadingBitForBit)
+{
+    // Short rings make batches of whole spans and single pairs alternate;
+    // blocks of odd lengths, in place or not.
+    std::mt19937 rng(4101);
+    for (const int64_t length : {4, 6, 8, 12, 20, 30, 102, 400, 9600}) {
+        Octaver o(48000, length), reference(48000, length);
+        for (int block = 0; block < 30; ++block) {
+            if (block % 7 == 3) {
+                // Heads and writer anywhere in their ranges, such as a head
+                // just ahead of the writer, which the running order never gives.
+                const int64_t half = reference.o.halfLength;
+                reference.o.headA = o.o.headA = static_cast<int64_t>(rng() % half);
+                reference.o.headB = o.o.headB = half + static_cast<int64_t>(rng() % (length - half));
+                reference.o.writePos = o.o.writePos = 2 * static_cast<int64_t>(rng() % half);
+                if (block == 3)
+                    reference.o.writePos = o.o.writePos = std::max<int64_t>(o.o.headA - 2, 0) & ~int64_t{1};
+            }
+            const int64_t n = 1 + static_cast<int64_t>(rng() % (block % 5 == 0 ? 3000 : 40));
+            std::vector<float> in = Noise(n, rng()), out(n), expected(n);
+            ReferencePairs(reference.o, expected.data(), in.data(), n);
+            float* target = block % 2 ? in.data() : out.data();
+            ASSERT_EQ(OctaverProcess(&o.o, target, in.data(), n), kBassOk);
+            ASSERT_EQ(std::memcmp(target, expected.data(), n * sizeof(float)), 0) << length << " " << block;
+            ASSERT_EQ(o.o.headA, reference.o.headA);
+            ASSERT_EQ(o.o.headB, reference.o.headB);
+            ASSERT_EQ(o.o.writePos, reference.o.writePos);
+            ASSERT_EQ(o.o.pendingCount, reference.o.pendingCount);
+        }
+        EXPECT_EQ(std::memcmp(o.o.storage, reference.o.storage, (o.o.ringLength + 4) * sizeof(float)), 0);
     }
 }
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "ZelkBass/source/cabinet.h"
 #include "ZelkBass/source/modstatus.h"
 #include "tests/bass/frequencymeasures.h"
+#include "tests/bass/referencetaps.h"
 
 namespace {
 
@@ -385,6 +387,101 @@ TEST(BassEngine, LowRatesAndWildValuesStayFinite)
         EXPECT_LE(e.c.contourFilter.frequency, 0.9f);
         EXPECT_LE(e.c.highPassFilter.frequency, 0.9f);
     }
+}
+
+// The engine's chain step by step as described, one module call or one
+// plain loop per step, on the state of a second engine given the same
+// parameters: what the fused, span-wise passes of CoreProcess must match.
+void ReferenceProcess(CORE& c, float* out, const float* in, long n)
+{
+    std::vector<float> sub(n), filtered(n), driven(n);
+    c.inPeak = c.outPeak = 0.0f;
+    for (long i = 0; i < n; ++i)
+        c.inPeak = std::max(c.inPeak, std::fabs(in[i]));
+    OctaverProcess(&c.octaver, sub.data(), in, n);
+    PolyfilterProcess(&c.highPassFilter, filtered.data(), in, n);
+    const double g = c.gain;
+    for (long i = 0; i < n; ++i) {
+        const float e = static_cast<float>(static_cast<double>(filtered[i]) * ((g + 1.0) * 16.0));
+        const float t = static_cast<float>(g * -0.9 + 1.0);
+        driven[i] = static_cast<float>(static_cast<double>(Sat_Tape(e, t)) * 0.1);
+    }
+    PolyfilterProcess(&c.contourFilter, filtered.data(), driven.data(), n);
+    for (long i = 0; i < n; ++i)
+        driven[i] =
+            c.cabinet != 0 ? ReferenceTapSum(c.cabinetLine, filtered[i]) * c.cabinetLine.level : filtered[i];
+    for (long i = 0; i < n; ++i) {
+        out[i] = (c.direct * in[i] + c.sub * sub[i]) + c.drive * driven[i];
+        if (std::fabs(out[i]) > c.outPeak)
+            c.outPeak = std::fabs(out[i]);
+    }
+}
+
+bool SameBits(const void* a, const void* b, size_t bytes)
+{
+    return std::memcmp(a, b, bytes) == 0;
+}
+
+TEST(BassEngine, MatchesTheStepByStepChainBitForBit)
+{
+    // Random settings per block (Gain 0 and a Gain so small that the curve
+    // still passes through included), loud noise, block lengths around and
+    // beyond the maximum, in place or not.
+    std::mt19937 rng(4103);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (const long rate : {44100L, 48000L, 11025L, 96000L}) {
+        Engine e(256, rate), reference(256, rate);
+        for (int block = 0; block < 40; ++block) {
+            Levels p{unit(rng), unit(rng), unit(rng), unit(rng), unit(rng), unit(rng)};
+            const float gains[] = {0.0f, 1e-9f, 1.0f, p.gain};
+            const float cabinets[] = {0.0f, 0.5f, 1.0f, p.cabinet};
+            p.gain = gains[rng() % 4];
+            p.cabinet = cabinets[rng() % 4];
+            const long n = 1 + static_cast<long>(rng() % (block % 4 == 0 ? 900 : 300));
+            std::vector<float> in = Noise(n, rng(), 0.05f + 1.5f * unit(rng));
+            std::vector<float> expected(n), out(n);
+            reference.Set(p);
+            ReferenceProcess(reference.c, expected.data(), in.data(), n);
+
+            e.Set(p);
+            const bool inPlace = rng() % 2 == 0;
+            float* outs[] = {inPlace ? in.data() : out.data()};
+            const float* ins[] = {in.data()};
+            ASSERT_EQ(CoreProcess(&e.c, outs, ins, n, 1), kBassOk);
+            ASSERT_TRUE(SameBits(outs[0], expected.data(), n * sizeof(float))) << rate << " " << block;
+            ASSERT_EQ(e.c.inPeak, reference.c.inPeak) << rate << " " << block;
+            ASSERT_EQ(e.c.outPeak, reference.c.outPeak) << rate << " " << block;
+        }
+        EXPECT_TRUE(SameBits(&e.c.highPassFilter, &reference.c.highPassFilter, sizeof(POLYFILTER)));
+        EXPECT_TRUE(SameBits(&e.c.contourFilter, &reference.c.contourFilter, sizeof(POLYFILTER)));
+        EXPECT_EQ(e.c.cabinetLine.ringPos - e.c.cabinetLine.ringBase,
+                  reference.c.cabinetLine.ringPos - reference.c.cabinetLine.ringBase);
+        EXPECT_TRUE(SameBits(e.c.cabinetLine.storage, reference.c.cabinetLine.storage,
+                             e.c.cabinetLine.capacity * sizeof(float)));
+    }
+}
+
+TEST(BassEngine, MetersPassOverNaNSamples)
+{
+    // A running "greater than" maximum never takes a NaN; the meters keep
+    // that however many samples they compare at once. NaNs in both pieces of
+    // the block, in the middle of a run and in its last few samples.
+    std::vector<float> in = Noise(603, 9);
+    for (const size_t i : {250u, 530u, 601u})
+        in[i] = NAN;
+    Engine e(512, 48000);
+    const std::vector<float> out = e.Mono({1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f}, in);
+    float inPeak = 0.0f, outPeak = 0.0f;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (std::fabs(in[i]) > inPeak)
+            inPeak = std::fabs(in[i]);
+        if (std::fabs(out[i]) > outPeak)
+            outPeak = std::fabs(out[i]);
+    }
+    EXPECT_EQ(e.c.inPeak, inPeak);
+    EXPECT_EQ(e.c.outPeak, outPeak);
+    EXPECT_GT(inPeak, 0.5f);
+    EXPECT_GT(outPeak, 0.5f);
 }
 
 TEST(BassEngine, StatusCodes)

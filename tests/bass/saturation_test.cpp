@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -33,6 +35,37 @@ TEST(SatTape, ContinuousOddAndBounded)
             EXPECT_EQ(Sat_Tape(-x, t), -Sat_Tape(x, t)) << x;
     }
     EXPECT_NEAR(Sat_Tape(1e9f, 0.1f), 0.609f, 1e-3f);
+}
+
+// The tape curve written out straight from its steps, constants per call.
+float TapeByTheSteps(float x, float t)
+{
+    if (t == 1.0f)
+        return x;
+    const float h = 1.0f - t;
+    const float q = h / 100.0f;
+    const float k = static_cast<float>(static_cast<double>(q) /
+                                       (static_cast<double>(h) - (0.5 / (static_cast<double>(q) + 0.5)) * h));
+    if (x > t)
+        return static_cast<float>(
+            (h - (0.5 / (static_cast<double>(x) + 0.5 - t)) * h) * static_cast<double>(k) + t);
+    if (x < -t)
+        return -static_cast<float>(
+            (h - (0.5 / (0.5 - static_cast<double>(x) - t)) * h) * static_cast<double>(k) + t);
+    return x;
+}
+
+TEST(SatTape, ShoulderMadeOncePerBlockMatchesTheCurveBitForBit)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> threshold(0.05f, 1.0f), sample(-40.0f, 40.0f);
+    for (int i = 0; i < 20000; ++i) {
+        const float t = i % 50 == 0 ? 0.1f : std::min(threshold(rng), 0.99999994f);
+        const float x = i % 7 == 0 ? t : sample(rng) * (i % 3 == 0 ? 0.02f : 1.0f);
+        const float y = TapeByTheSteps(x, t);
+        ASSERT_EQ(Sat_Tape(x, t), y) << x << " " << t;
+        ASSERT_EQ(ReciprocalShoulder(t)(x), y) << x << " " << t;
+    }
 }
 
 TEST(SatFamily, FurtherCurves)

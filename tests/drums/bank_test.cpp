@@ -6,10 +6,13 @@
 #include <complex>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ZelkDrums/bank/bank.h"
+#include "ZelkDrums/source/kittable.h"
 #include "tests/drums/bankmeasures.h"
+#include "tests/drums/kitpeaks.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ TEST(DrumBank, RecordingsStartAtTheAttackAndEndInSilenceWithoutClipping)
         odd += r.byteLength % 2;
         const double peak = Peak(r.data, n);
         EXPECT_LT(peak, 32767.0 / 32768.0);
-        EXPECT_GT(peak, 0.25);
+        EXPECT_GT(peak, 0.02); // levelled to the kit's balance, not to full scale
         EXPECT_GT(Peak(r.data, 88), 0.1 * peak) << "silence before the attack";
         EXPECT_EQ(r.data[n - 1], 0);
         EXPECT_LT(Peak(r.data + n - 32, 32), 0.01 * peak) << "not faded out";
@@ -171,6 +174,87 @@ TEST(DrumBank, LoFiVariationsAreBandLimited)
     // The lo-fi snare (variation 2) against the standard one.
     EXPECT_LT(Centroid(BankSet(kFirstSnare + 2)[0].data, Samples(BankSet(kFirstSnare + 2)[0])),
               0.5 * Centroid(BankSet(kFirstSnare)[0].data, Samples(BankSet(kFirstSnare)[0])));
+}
+
+const char* KindName(Kind kind)
+{
+    static constexpr const char* kNames[] = {"kick",   "snare", "sticks", "side stick", "slap",  "tom",
+                                             "hi-hat", "crash", "ride",   "ride bell",  "china", "splash"};
+    return kNames[kind];
+}
+
+std::string SetName(int s)
+{
+    const Set& set = kSets[s];
+    return std::string(KindName(set.kind)) + " " + std::to_string(set.instrument + 1) + ", variation " +
+           std::to_string(set.variation);
+}
+
+bool IsCymbal(Kind kind)
+{
+    return kind == kHiHat || kind == kCrash || kind == kRide || kind == kRideBell;
+}
+
+// What a drummer hears when playing each variation hit after hit: the stroke is
+// the loudest moment, round robins are audibly different strokes of one level,
+// every take and layer of a cymbal is the same plate, and hi-hats have body.
+TEST(DrumBank, EveryVariationPlaysLikeOneRealInstrument)
+{
+    constexpr long k200Ms = 8820;
+    for (int s = 0; s < kSetCount; ++s) {
+        SCOPED_TRACE(SetName(s));
+        const Set& set = kSets[s];
+        const BANKRECORDING* r = BankSet(s);
+        std::vector<std::vector<double>> patterns;
+        std::vector<double> levels;
+        for (int i = 0; i < set.count; ++i) {
+            const long n = Samples(r[i]);
+            // The loudest 10 ms lie within the first 15 ms.
+            EXPECT_LE(drumtest::LoudestFrameMs(r[i].data, n), 5.0) << "take " << i;
+            levels.push_back(Db(Rms(r[i].data, n, k200Ms)));
+            if (IsCymbal(set.kind))
+                patterns.push_back(drumtest::PartialPattern(r[i].data, n));
+            if (set.kind == kHiHat) {
+                const double body = drumtest::BandShare(r[i].data, n, 300.0, 3000.0);
+                if (set.instrument == 1) { // the pedal hat's chick
+                    EXPECT_GE(body, 0.10) << "take " << i;
+                } else {
+                    EXPECT_GE(body, 0.03) << "take " << i;
+                    EXPECT_LE(body, 0.15) << "take " << i;
+                }
+            }
+        }
+        for (size_t i = 0; i < patterns.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GE(drumtest::Correlation(patterns[i], patterns[j]), 0.75)
+                    << "takes " << j << " and " << i << " ring different partials";
+        if (set.count < 2 || set.kind == kCrash)
+            continue; // a single recording, or a soft and a hard layer
+        const auto [lo, hi] = std::minmax_element(levels.begin(), levels.end());
+        EXPECT_LE(*hi - *lo, 1.5);
+        for (int i = 0; i < set.count; ++i)
+            for (int j = 0; j < i; ++j)
+                EXPECT_GE(drumtest::DifferenceDb(r[i].data, Samples(r[i]), r[j].data, Samples(r[j]), k200Ms),
+                          -15.0)
+                    << "takes " << j << " and " << i << " sound alike";
+    }
+}
+
+TEST(DrumBank, KitStruckTogetherAtFullVelocityStaysBelowFullScale)
+{
+    EXPECT_LE(Db(drumtest::LoudestMomentPeak()), -1.0);
+}
+
+TEST(DrumBank, GrooveAtVelocity100KeepsHeadroomInEveryKit)
+{
+    using namespace Steinberg::Vst::ZelkDrums;
+    for (int kit = 0; kit < kKitCount; ++kit) {
+        const KitRow& row = KitRowOf(kit);
+        const double peak = Db(drumtest::GroovePeak(
+            {row.kick, row.snare, row.kick2, row.snare2, row.toms, row.hihats, row.crashes, row.rides}));
+        EXPECT_LE(peak, -4.0) << "kit " << kit;
+        EXPECT_GE(peak, -14.0) << "kit " << kit;
+    }
 }
 
 } // namespace

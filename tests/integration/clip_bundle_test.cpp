@@ -252,21 +252,75 @@ TEST_F(ClipBundle, MetersAfterEachBlock)
     EXPECT_GT(*block->outputChanges.lastValue(304), *block->outputChanges.lastValue(302));
 }
 
+namespace {
+
+template <typename T> T imageField(const std::vector<uint8_t>& image, size_t offset)
+{
+    T value{};
+    if (image.size() >= offset + sizeof value)
+        std::memcpy(&value, image.data() + offset, sizeof value);
+    return value;
+}
+
+} // namespace
+
 TEST_F(ClipBundle, LearnWritesTheLearnedLimits)
 {
     auto plugin = activePlugin();
+    zelk::test::ProcessorMessages sent;
+    zelk::test::recordProcessorMessages(*plugin, sent);
     auto block = plugin->makeBlock(512);
-    fillSine(*block, 512, 0.9f, 300.0f, 44100);
+    fillSine(*block, 512, 0.3f, 300.0f, 44100);
     block->inputChanges.add(401, 1.0);
     ASSERT_EQ(plugin->process(*block), kResultOk);
 
     EXPECT_EQ(block->outputChanges.ids(), (std::vector<ParamID>{302, 303, 304, 305, 102, 103, 104, 105}));
+    ASSERT_EQ(sent.images.size(), 1u);
+    // each band's limit is 0.8 of the peak the engine learned (the law's own
+    // example values are in the laws test)
     for (ParamID band = 0; band < 4; ++band) {
-        const double peak = *block->outputChanges.lastValue(302 + band);
-        const double learned = *block->outputChanges.lastValue(102 + band);
-        EXPECT_EQ(learned, std::min(static_cast<float>(peak) * 0.8f, 1.0f)) << band;
-        EXPECT_LE(learned, 1.0);
+        const float peak = imageField<float>(sent.images[0], 96 + 4 * band);
+        EXPECT_GT(peak, 0.0f) << band;
+        EXPECT_LT(peak, 1.0f) << band;
+        EXPECT_NEAR(*block->outputChanges.lastValue(102 + band), 0.8 * peak, 1e-6 * peak) << band;
+        EXPECT_LE(*block->outputChanges.lastValue(302 + band), 1.0) << band;
     }
+}
+
+TEST_F(ClipBundle, EngineTakesTheGainLimitAndBandLaws)
+{
+    // one block with the values, then the engine image it leaves
+    const auto imageAfter = [this](std::vector<std::pair<ParamID, double>> values) {
+        auto plugin = activePlugin();
+        zelk::test::ProcessorMessages sent;
+        zelk::test::recordProcessorMessages(*plugin, sent);
+        auto block = plugin->makeBlock(64);
+        fillSine(*block, 64, 0.1f, 440.0f, 44100);
+        for (const auto& [id, value] : values)
+            block->inputChanges.add(id, value);
+        EXPECT_EQ(plugin->process(*block), kResultOk);
+        return sent.images.empty() ? std::vector<uint8_t>{} : sent.images.back();
+    };
+    constexpr size_t kGain = 24, kLimits = 28, kBand = 48;
+
+    // the processor's initial values: gain 0.3333333, limits 0.755
+    const auto initial = imageAfter({});
+    EXPECT_EQ(imageField<float>(initial, kGain), 0.999999881f);
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(imageField<float>(initial, kLimits + 4 * k), 0.80400002f) << k;
+
+    const std::pair<double, float> gains[] = {{0.5, 2.0f}, {0.0, 0.25f}, {1.0, 16.0f}};
+    for (const auto& [value, gain] : gains)
+        EXPECT_EQ(imageField<float>(imageAfter({{101, value}}), kGain), gain) << value;
+
+    const auto limits = imageAfter({{102, 0.0}, {103, 1.0}, {104, 0.5}, {105, 0.755}});
+    const float expectedLimits[] = {0.2f, 1.0f, 0.6f, 0.80400002f};
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(imageField<float>(limits, kLimits + 4 * k), expectedLimits[k]) << k;
+
+    const std::pair<double, int64_t> bands[] = {{0.2499, 0}, {0.25, 1}, {0.74, 2}, {0.999, 3}, {1.0, 4}};
+    for (const auto& [value, band] : bands)
+        EXPECT_EQ(imageField<int64_t>(imageAfter({{200, value}}), kBand), band) << value;
 }
 
 TEST_F(ClipBundle, BypassPassesAudioAndZeroesTheMeters)

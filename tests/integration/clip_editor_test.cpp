@@ -49,8 +49,9 @@ TEST_F(ClipEditor, OpensAtTheTemplateSize)
     Editor editor(plugin->controller());
     EXPECT_EQ(editor.width(), 520);
     EXPECT_EQ(editor.height(), 250);
-    // no window of any platform type yet
-    EXPECT_EQ(editor.plugView()->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultFalse);
+    // on screen in X11 windows only
+    EXPECT_EQ(editor.plugView()->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
+    EXPECT_EQ(editor.plugView()->isPlatformTypeSupported(kPlatformTypeHWND), kResultFalse);
 }
 
 TEST_F(ClipEditor, ProcessedAudioAppearsInTheDiagramAfterOneTimerTick)
@@ -141,6 +142,35 @@ TEST_F(ClipEditor, ImagesAreReadWithTheirCountClampedToTheHistory)
     const auto pixels = editor.render();
     EXPECT_EQ(pixelAt(editor, pixels, kPlotLeft + 50, kPlotTop + 10), kInputColor);
     EXPECT_EQ(pixelAt(editor, pixels, kPlotLeft + 50, kPlotBottom - 10), kOutputColor);
+}
+
+TEST_F(ClipEditor, ImagesOfAnotherSizeAreRefusedWhileTheEditorIsOpen)
+{
+    Editor editor(plugin->controller());
+    editor.render();
+
+    // an image that would fill the plot, were it read
+    const auto imageOf = [](size_t size) {
+        std::vector<uint8_t> image(size, 0);
+        const int32_t count = 256;
+        std::memcpy(image.data() + 1880, &count, sizeof count);
+        for (int i = 0; i < 256; ++i) {
+            const float in = 1.0f, out = 0.5f;
+            std::memcpy(image.data() + 856 + 4 * i, &in, sizeof in);
+            std::memcpy(image.data() + 1896 + 4 * i, &out, sizeof out);
+        }
+        return image;
+    };
+    for (size_t size : {kImageSize - 1, kImageSize + 8}) {
+        SCOPED_TRACE(size);
+        sendImage(imageOf(size));
+        editor.advanceClock(50);
+        const auto pixels = editor.render();
+        EXPECT_EQ(countInPlot(editor, pixels, kInputColor) + countInPlot(editor, pixels, kOutputColor), 0);
+    }
+    sendImage(imageOf(kImageSize));
+    editor.advanceClock(50);
+    EXPECT_GT(countInPlot(editor, editor.render(), kOutputColor), 20);
 }
 
 TEST_F(ClipEditor, ClosingClearsTheControllersEditor)

@@ -211,6 +211,36 @@ TEST_F(CompressEditor, ImagesAreReadWithTheirCountClampedToTheHistory)
     EXPECT_NE(pixelAt(editor, pixels, kPlotLeft + 50, kPlotTop + 20), kBarColor);
 }
 
+TEST_F(CompressEditor, ImagesOfAnotherSizeAreRefusedWhileTheEditorIsOpen)
+{
+    Editor editor(plugin->controller());
+    editor.render();
+
+    // an image that would draw bars, were it read
+    const auto imageOf = [](size_t size) {
+        std::vector<uint8_t> image(size, 0);
+        const int64_t count = 256;
+        std::memcpy(image.data() + 1176, &count, sizeof count);
+        for (int i = 0; i < 256; ++i) {
+            const float in = 1.0f, out = 0.5f, gain = 1.0f;
+            std::memcpy(image.data() + 152 + 4 * i, &in, sizeof in);
+            std::memcpy(image.data() + 1192 + 4 * i, &out, sizeof out);
+            std::memcpy(image.data() + 2232 + 4 * i, &gain, sizeof gain);
+        }
+        return image;
+    };
+    for (size_t size :
+         {size_t{zelk::test::kCompressImageSize} - 1, size_t{zelk::test::kCompressImageSize} + 8}) {
+        SCOPED_TRACE(size);
+        sendImage(imageOf(size));
+        editor.advanceClock(50);
+        EXPECT_EQ(countInPlot(editor, editor.render(), kBarColor), 0);
+    }
+    sendImage(imageOf(zelk::test::kCompressImageSize));
+    editor.advanceClock(50);
+    EXPECT_EQ(pixelAt(editor, editor.render(), kPlotLeft + 50, kPlotBottom - 10), kBarColor);
+}
+
 TEST_F(CompressEditor, ClosingClearsTheControllersEditor)
 {
     {

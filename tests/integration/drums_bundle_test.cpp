@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -374,6 +375,48 @@ TEST_F(DrumsBundle, VariationsChangeTheSound)
     EXPECT_EQ(snare3, lateKey);
 }
 
+TEST_F(DrumsBundle, KeysLaterInTheBlockThanAHitApplyInListOrder)
+{
+    struct Case {
+        int16 key;
+        bool kickReloaded;
+        std::vector<ParamID> reports;
+    };
+    for (const Case& c :
+         {Case{72, false, {103, 201}}, Case{27, true, {101, 102, 103, 104, 105, 106, 107, 201}}}) {
+        SCOPED_TRACE(c.key);
+        auto plugin = activePlugin();
+        auto block = plugin->makeBlock(kBlock);
+        // ten note events, the third a key: it stops the voices that the hits
+        // before it started in the groups it reloads, and the rest play
+        block->events.addNoteOn(0, 38, 0.8f);
+        block->events.addNoteOn(10, 36, 0.8f);
+        block->events.addNoteOn(20, c.key, 0.8f);
+        block->events.addNoteOn(30, 42, 0.8f);
+        block->events.addNoteOff(40, 38, 0.4f);
+        block->events.addNoteOn(50, 49, 0.8f);
+        block->events.addNoteOn(60, 96, 0.8f);
+        block->events.addNoteOff(70, 36, 0.4f);
+        block->events.addNoteOn(80, 41, 0.8f);
+        block->events.addNoteOn(300, 38, 0.6f);
+        run(*plugin, *block);
+
+        EXPECT_EQ(block->outputChanges.ids(), c.reports);
+        EXPECT_EQ(block->outputChanges.lastValue(201), double(0.6f));
+        EXPECT_EQ(busPeak(*block, 2, 0, 300), 0.0f);       // the first snare was stopped
+        EXPECT_GT(busPeak(*block, 2, 300, kBlock), 1e-3f); // the last one plays
+        if (c.kickReloaded)
+            EXPECT_EQ(busPeak(*block, 1, 0, kBlock), 0.0f);
+        else
+            EXPECT_GT(busPeak(*block, 1, 10, kBlock), 1e-3f);
+        // the hits after the key: hi-hat, crash, tom
+        for (const auto& [bus, from] : {std::pair{6, 30}, std::pair{4, 50}, std::pair{3, 80}}) {
+            EXPECT_EQ(busPeak(*block, bus, 0, from), 0.0f) << bus;
+            EXPECT_GT(busPeak(*block, bus, from, kBlock), 1e-3f) << bus;
+        }
+    }
+}
+
 TEST_F(DrumsBundle, HostileParameterValuesAreClampedOrRefused)
 {
     auto plugin = activePlugin();
@@ -532,9 +575,22 @@ TEST_F(DrumsBundle, BusesTheHostLeavesOutDoNotSilenceTheOthers)
     std::vector<float> main = busSamples(*block, 0, kBlock), kick = busSamples(*block, 1, kBlock);
     EXPECT_NE(main, kick);
 
-    // a block longer than the set-up maximum is refused without touching memory
+    // a block longer than the set-up maximum renders nothing: every channel
+    // the host handed over comes back silent, whatever it held
     auto longBlock = plugin->makeBlock(2 * kBlock);
+    for (int bus = 0; bus < zelk::test::kDrumsBuses; ++bus)
+        for (int c = 0; c < 2; ++c)
+            std::fill_n(longBlock->output32(bus, c), 2 * kBlock, 0.5f);
     longBlock->events.addNoteOn(0, 36, 1.0f);
     longBlock->beforeProcess = [](ProcessData& data) { data.outputs[5].numChannels = 1; };
     run(*plugin, *longBlock, 2 * kBlock);
+    for (int bus = 0; bus < zelk::test::kDrumsBuses; ++bus)
+        for (int c = 0; c < (bus == 5 ? 1 : 2); ++c)
+            EXPECT_EQ(
+                *std::max_element(longBlock->output32(bus, c), longBlock->output32(bus, c) + 2 * kBlock),
+                0.0f)
+                << bus;
+    // and the kick still sounds in the next block that fits
+    run(*plugin, *block);
+    EXPECT_GT(busPeak(*block, 1, 0, kBlock), 1e-3f);
 }

@@ -1,4 +1,6 @@
-// The suite's common display converters that ZelkDrums carries unused.
+// The suite's common display converters that ZelkDrums carries unused, and
+// the kit table.
+#include "ZelkDrums/source/kittable.h"
 #include "ZelkDrums/source/plugparameter.h"
 
 #include <gtest/gtest.h>
@@ -31,5 +33,25 @@ TEST(DrumsConverters, CommonConverters)
         char text[32] = {};
         EXPECT_TRUE(c.convert(c.value, text, nullptr));
         EXPECT_EQ(std::string(text), c.text) << c.value;
+    }
+}
+
+TEST(DrumsKitTable, EveryColumnOfEveryKit)
+{
+    // kick, snare, kick 2, snare 2, toms, hi-hats, crashes, rides
+    const int kits[5][8] = {
+        {0, 0, 1, 1, 0, 0, 0, 0}, // Standard
+        {1, 1, 2, 3, 2, 2, 1, 1}, // Rock
+        {8, 7, 5, 5, 2, 1, 2, 2}, // Brush
+        {3, 5, 4, 7, 3, 3, 3, 3}, // Jazz
+        {5, 7, 4, 5, 3, 4, 3, 5}, // Room
+    };
+    for (int kit = -1; kit <= 6; ++kit) {
+        const KitRow& row = KitRowOf(kit);
+        const int* expected = kits[kit >= 1 && kit <= 4 ? kit : 0];
+        const int got[8] = {row.kick, row.snare,  row.kick2,   row.snare2,
+                            row.toms, row.hihats, row.crashes, row.rides};
+        for (int column = 0; column < 8; ++column)
+            EXPECT_EQ(got[column], expected[column]) << "kit " << kit << " column " << column;
     }
 }

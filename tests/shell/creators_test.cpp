@@ -53,13 +53,11 @@ TEST(ToggleButtonCreators, CreateGivesABareControl)
     push->forget();
 }
 
-TEST(ToggleButtonCreators, RegisteredUnderTheirViewNamesAndNoDiagram)
+TEST(ToggleButtonCreators, RegisteredUnderTheirViewNames)
 {
     EXPECT_EQ(UIViewFactory::getViewCreator("ZelkSelectButton"), &selectCreator);
     EXPECT_EQ(UIViewFactory::getViewCreator("ZelkPushButton"), &pushCreator);
-    // a plug-in without a diagram registers no creator for one
-    EXPECT_EQ(UIViewFactory::getViewCreator("DiagramClipView"), nullptr);
-    EXPECT_EQ(UIViewFactory::getViewCreator("DiagramCompressView"), nullptr);
+    // what the bundles without a diagram register: bundlecreators_test.cpp
 }
 
 TEST(ToggleButtonCreators, DescriptionAppliesTheControlAttributes)

@@ -127,20 +127,77 @@ struct EditorTest : ::testing::Test {
     }
 };
 
-TEST_F(EditorTest, KnowsItsSizeBeforeOpeningAndRefusesEveryPlatform)
+TEST_F(EditorTest, KnowsItsSizeBeforeOpeningAndOffersOnlyX11Windows)
 {
     auto editor = makeEditor();
     ViewRect r;
     ASSERT_EQ(editor->getSize(&r), kResultTrue);
     EXPECT_EQ(r.getWidth(), 200);
     EXPECT_EQ(r.getHeight(), 100);
-    for (FIDString type : {kPlatformTypeHWND, kPlatformTypeNSView, kPlatformTypeX11EmbedWindowID, "other"})
-        EXPECT_EQ(editor->isPlatformTypeSupported(type), kResultFalse) << type;
-    EXPECT_EQ(editor->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
+    EXPECT_EQ(editor->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
+    for (FIDString type :
+         {kPlatformTypeHWND, kPlatformTypeNSView, "other", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(editor->isPlatformTypeSupported(type), kResultFalse) << (type ? type : "null");
     EXPECT_EQ(editor->getFrame(), nullptr);
 
     FUnknownPtr<IOffscreenEditor> offscreen(static_cast<IPlugView*>(editor.get()));
     EXPECT_TRUE(offscreen);
+}
+
+// A host frame without a run loop, as a host that never heard of Linux offers.
+struct PlainPlugFrame : IPlugFrame {
+    tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultFalse; }
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        QUERY_INTERFACE(iid, obj, FUnknown::iid, IPlugFrame)
+        QUERY_INTERFACE(iid, obj, IPlugFrame::iid, IPlugFrame)
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+};
+
+TEST_F(EditorTest, AttachingWithoutRunLoopWindowOrTypeLeavesNothingOpen)
+{
+    auto editor = makeEditor();
+    auto* window = reinterpret_cast<void*>(uintptr_t(0x200001));
+    EXPECT_EQ(editor->attached(window, kPlatformTypeX11EmbedWindowID), kResultFalse) << "no frame";
+    PlainPlugFrame plugFrame;
+    editor->setFrame(&plugFrame);
+    EXPECT_EQ(editor->attached(window, kPlatformTypeX11EmbedWindowID), kResultFalse) << "no run loop";
+    EXPECT_EQ(editor->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
+    EXPECT_EQ(editor->attached(window, kPlatformTypeHWND), kResultFalse);
+    EXPECT_EQ(editor->getFrame(), nullptr);
+    EXPECT_EQ(controller->opened, 0);
+    EXPECT_EQ(editor->removed(), kResultOk) << "nothing left to close";
+    editor->setFrame(nullptr);
+
+    ASSERT_EQ(editor->openOffscreen(), kResultOk);
+    EXPECT_EQ(editor->attached(window, kPlatformTypeX11EmbedWindowID), kResultFalse) << "already open";
+    EXPECT_EQ(controller->opened, 1);
+}
+
+TEST_F(EditorTest, KeepsTheTemplateSize)
+{
+    auto editor = makeEditor();
+    EXPECT_EQ(editor->canResize(), kResultFalse);
+    ViewRect wanted(10, 20, 500, 600);
+    EXPECT_EQ(editor->checkSizeConstraint(&wanted), kResultTrue);
+    EXPECT_EQ(wanted.left, 10);
+    EXPECT_EQ(wanted.top, 20);
+    EXPECT_EQ(wanted.right, 210);
+    EXPECT_EQ(wanted.bottom, 120);
+    EXPECT_EQ(editor->checkSizeConstraint(nullptr), kInvalidArgument);
+
+    ViewRect other(0, 0, 300, 300), same(5, 5, 205, 105);
+    EXPECT_EQ(editor->onSize(&other), kResultFalse);
+    EXPECT_EQ(editor->onSize(&same), kResultTrue);
+    EXPECT_EQ(editor->onSize(nullptr), kInvalidArgument);
+    ViewRect r;
+    editor->getSize(&r);
+    EXPECT_EQ(r.getWidth(), 200);
+    EXPECT_EQ(r.getHeight(), 100);
 }
 
 TEST_F(EditorTest, MissingDescriptionOrTemplateGivesNoSizeAndDoesNotOpen)
@@ -267,10 +324,32 @@ TEST_F(EditorTest, OffscreenRenderingDrawsTheTemplateAndClosingMidDragEndsTheEdi
     EXPECT_EQ(handler.events.back(), "end 101");
 }
 
+TEST_F(EditorTest, WheelNotchesOnAKnobAreEditsOfTheirOwn)
+{
+    auto editor = makeEditor();
+    ASSERT_EQ(editor->openOffscreen(), kResultOk);
+    CFrame* frame = editor->getFrame();
+    EXPECT_TRUE(frame->onWheel(CPoint(30, 30), 1, 0));
+    EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, kShift)); // the fine step
+    EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, kControl));
+    EXPECT_EQ(handler.events, (std::vector<std::string>{"begin 101", "perform 101 0.55", "end 101",
+                                                        "begin 101", "perform 101 0.55", "end 101",
+                                                        "begin 101", "perform 101 0.54", "end 101"}));
+    EXPECT_NEAR(controller->getParamNormalized(101), 0.54, 1e-6);
+
+    handler.events.clear();
+    controller->setParamNormalized(101, 1.0);
+    EXPECT_TRUE(frame->onWheel(CPoint(30, 30), 1, 0)) << "at the end: handled, no edit";
+    EXPECT_FALSE(frame->onWheel(CPoint(30, 30), NAN, 0));
+    EXPECT_FALSE(frame->onWheel(CPoint(195, 95), 1, 0)) << "nothing under the pointer";
+    EXPECT_TRUE(handler.events.empty());
+}
+
 TEST_F(EditorTest, KeysAndClockReachTheFrame)
 {
     auto editor = makeEditor();
     EXPECT_EQ(editor->keyDown(0, VKEY_RETURN, 0), kResultFalse);
+    EXPECT_EQ(editor->onKeyUp(0, VKEY_RETURN, 0), kResultFalse);
     ASSERT_EQ(editor->openOffscreen(), kResultOk);
     EXPECT_EQ(editor->keyDown(0, VKEY_RETURN, 0), kResultFalse) << "no focus view";
     const VSTGUI::uint64 t0 = TimerClock::now();

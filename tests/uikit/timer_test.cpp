@@ -1,6 +1,10 @@
 #include "uikit/cvstguitimer.h"
+#include "uikit/realtimeclock.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -97,3 +101,41 @@ TEST(Timer, ZeroPeriodIsOneMillisecond)
 }
 
 } // namespace
+
+TEST(RealTimeClock, MovesTheClockByRealTimeOnlyWhileEditorsAreOnScreen)
+{
+    Log log;
+    Target target(&log, "t");
+    auto* timer = new CVSTGUITimer(&target, 10, true);
+    const uint64 t0 = TimerClock::now();
+    RealTimeClock::tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    RealTimeClock::tick();
+    EXPECT_EQ(TimerClock::now(), t0) << "no editor on screen";
+
+    RealTimeClock::join();
+    RealTimeClock::join(); // two editors tick, the clock moves once
+    RealTimeClock::tick();
+    EXPECT_EQ(TimerClock::now(), t0) << "the first tick only starts following";
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    RealTimeClock::tick();
+    RealTimeClock::tick();
+    const uint64 moved = TimerClock::now() - t0;
+    EXPECT_GE(moved, 30u);
+    EXPECT_LE(moved, 250u);
+    EXPECT_GE(log.size(), 3u);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RealTimeClock::tick();
+    EXPECT_LE(TimerClock::now() - t0 - moved, 250u) << "a stall fires a few ticks, not all it missed";
+    RealTimeClock::leave();
+    RealTimeClock::leave();
+    EXPECT_EQ(RealTimeClock::editors(), 0);
+    const uint64 t1 = TimerClock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    RealTimeClock::join();
+    RealTimeClock::tick();
+    EXPECT_EQ(TimerClock::now(), t1) << "the time off screen is not caught up";
+    RealTimeClock::leave();
+    timer->forget();
+}

@@ -101,4 +101,21 @@ CMouseEventResult CKnob::onMouseCancel()
     return kMouseEventHandled;
 }
 
+bool CKnob::onWheel(const CPoint& /*where*/, float distance, const CButtonState& buttons)
+{
+    if (!std::isfinite(distance) || distance == 0)
+        return false;
+    const float step = (buttons & (kShift | kControl)) ? kFineWheelStep : kWheelStep;
+    const float old = getValue();
+    setValue(old + distance * step);
+    if (getValue() != old) {
+        // each notch is an edit of its own, as hosts record it
+        beginEdit();
+        invalid();
+        valueChanged();
+        endEdit();
+    }
+    return true;
+}
+
 } // namespace VSTGUI

@@ -10,6 +10,9 @@ class CKnob : public CControl {
 public:
     // Vertical drag in pixels that sweeps the whole range.
     static constexpr CCoord kDragRange = 200;
+    // Value change per wheel notch; a fine step with Shift or Control held.
+    static constexpr float kWheelStep = 0.05f;
+    static constexpr float kFineWheelStep = 0.005f;
 
     CKnob(const CRect& size, IControlListener* listener = nullptr, int32 tag = -1,
           CBitmap* background = nullptr);
@@ -27,6 +30,7 @@ public:
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseCancel() override;
+    bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
     CView* newCopy() const override { return new CKnob(*this); }
 
 private:

@@ -12,9 +12,10 @@ namespace drumgen {
 struct Hit {
     int instrument;
     int variation;
-    int slot;      // round-robin position, or layer (0 soft, 1 hard) for two-layer crashes
-    Rng* rng;      // seeded per recording
-    double jitter; // -1 .. 1, the per-hit spread of a round robin
+    int slot;                // round-robin position, or layer (0 soft, 1 hard) for two-layer crashes
+    Rng* rng;                // seeded per recording: the strike
+    double jitter;           // -1 .. 1, the per-hit spread of a round robin
+    uint64_t instrumentSeed; // shared by every take and layer of the set: the instrument itself
 };
 
 // Samples of a length given in seconds, spread a little per round robin.

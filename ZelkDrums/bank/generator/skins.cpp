@@ -55,11 +55,11 @@ struct SnareSpec {
 constexpr SnareSpec kSnares[8] = {
     {0.51, 190, 0.070, 1.00, 0.45, 0.14, 1500, 7000, 0.30, 1.3, 0, 1, 0, 0, 0, false},
     {0.36, 230, 0.050, 0.80, 0.60, 0.12, 1800, 9000, 0.40, 1.5, 0, 1, 0, 0, 0, false},
-    {0.38, 200, 0.060, 1.00, 0.50, 0.13, 1500, 7000, 0.30, 2.0, 3200, 2, 8, 0, 0, false},
+    {0.38, 200, 0.060, 1.00, 0.50, 0.13, 1500, 7000, 0.30, 1.2, 3200, 2, 8, 0, 0, false},
     {0.45, 210, 0.040, 0.50, 0.90, 0.18, 1200, 9000, 0.30, 1.0, 0, 1, 0, 0, 0, false},
     {0.30, 180, 0.050, 0.80, 0.70, 0.10, 1000, 6000, 0.20, 2.5, 0, 1, 0, 3, 0, false},
     {0.28, 280, 0.030, 0.70, 0.70, 0.08, 2000, 10000, 0.50, 1.2, 0, 1, 0, 2, 0, false},
-    {0.52, 160, 0.090, 1.10, 0.55, 0.20, 1300, 7500, 0.40, 3.0, 0, 1, 0, 0, 0.35, false},
+    {0.51, 160, 0.090, 1.10, 0.55, 0.20, 1300, 7500, 0.40, 1.8, 0, 1, 0, 0, 0.2, false},
     {0.45, 200, 0.080, 0.15, 1.00, 0.14, 0, 0, 0.05, 0.0, 0, 1, 0, 0, 0, true},
 };
 
@@ -87,19 +87,22 @@ Signal Kick(const Hit& h)
 {
     const KickSpec& k = kKicks[h.variation];
     Rng& rng = *h.rng;
+    const double j = h.jitter;
     Signal x(Samples(k.seconds, h));
-    Sweep body(k.fStart * (1.0 + 0.03 * h.jitter), k.fEnd * (1.0 + 0.01 * h.jitter), k.sweepTau);
-    Sweep second(k.fStart * 2.1, k.fEnd * 2.1, k.sweepTau * 0.7, 1.0);
-    Decay bodyEnv(k.bodyTau * (1.0 + 0.04 * h.jitter));
+    // Every stroke meets the head a little differently: pitch, drop and decay vary.
+    Sweep body(k.fStart * (1.0 + 0.06 * j), k.fEnd * (1.0 + 0.03 * j), k.sweepTau * (1.0 - 0.12 * j));
+    Sweep second(k.fStart * 2.1, k.fEnd * 2.1, k.sweepTau * 0.7, 1.0 + 0.4 * j);
+    Decay bodyEnv(k.bodyTau * (1.0 + 0.1 * j));
     Decay secondEnv(k.bodyTau * 0.3);
-    // The body starts on a sharp edge, as a struck head does.
+    // The body starts on a sharp edge, as a struck head does; the drive shapes
+    // the tone, not the decay, so the stroke stays the loudest moment.
     for (double& s : x)
-        s = bodyEnv() * (body() + 0.15 * second() * secondEnv());
+        s = bodyEnv() * Saturate(body() + 0.15 * second() * secondEnv(), k.drive);
     Decay attack(0.004);
     for (double& s : x)
         s += 0.4 * attack();
-    AddClick(x, rng, k.click * (1.0 + 0.1 * rng.Noise()), k.clickTau, k.clickFreq, 0.9);
-    Colour(x, k.drive, k.lowpass, k.hold, k.bits, k.room);
+    AddClick(x, rng, k.click * (1.0 + 0.2 * rng.Noise()), k.clickTau, k.clickFreq * (1.0 + 0.1 * j), 0.9);
+    Colour(x, 0.0, k.lowpass, k.hold, k.bits, k.room);
     Apply(x, Biquad::Highpass(25.0, 0.7));
     Finish(x, 0.3);
     return x;
@@ -123,7 +126,7 @@ Signal Snare(const Hit& h)
             s += sp.tone * kAmp[m] * env() * mode();
     }
     if (sp.brush) {
-        AddSwish(x, rng, sp.wire, 3200.0 * (1.0 + 0.05 * h.jitter), 0.6, 0.012, sp.wireTau);
+        AddSwish(x, rng, sp.wire, 3200.0 * (1.0 + 0.05 * h.jitter), 0.6, sp.wireTau);
     } else {
         // The wires: bright noise that rings a little longer than the shell.
         Biquad hp = Biquad::Highpass(sp.wireHp, 0.7), lp = Biquad::Lowpass(sp.wireLp, 0.7);
@@ -212,23 +215,25 @@ Signal Tom(const Hit& h)
     Signal x(Samples(seconds, h, 0.0), 0.0);
     const double f0 = kPitch[t], tau = 0.7 * seconds / (v == 3 ? 6.0 : 4.5);
     static constexpr double kRatio[3] = {1.0, 1.59, 2.14};
-    for (int m = 0; m < 3; ++m) {
-        const double amp = m == 0 ? 1.0 : kOvertone[v] / m;
-        Sweep mode(f0 * kRatio[m] * 1.12, f0 * kRatio[m], 0.05, rng.Range(0, 6.28) * (m > 0));
-        Decay env(tau / (1.0 + 0.8 * m));
-        for (double& s : x)
-            s += amp * env() * mode();
+    // The head's modes; the overtones fade faster than the fundamental (their
+    // decays here are relative to it). The drive shapes the tone, not the
+    // decay, and the stroke itself is louder than the ring that follows it.
+    Sweep modes[3] = {Sweep(f0 * 1.12, f0, 0.05),
+                      Sweep(f0 * kRatio[1] * 1.12, f0 * kRatio[1], 0.05, rng.Range(0, 6.28)),
+                      Sweep(f0 * kRatio[2] * 1.12, f0 * kRatio[2], 0.05, rng.Range(0, 6.28))};
+    Decay fade1(tau / 0.8), fade2(tau / 1.6), env(tau), stroke(0.025);
+    const double over = kOvertone[v];
+    for (double& s : x) {
+        const double tone = modes[0]() + over * fade1() * modes[1]() + 0.5 * over * fade2() * modes[2]();
+        s = env() * (1.0 + 0.8 * stroke()) * Saturate(tone, kDrive[v]);
     }
     if (v == 2) {
         AddClick(x, rng, 0.25, 0.006, 600.0, 0.7); // soft mallet
     } else {
         AddClick(x, rng, kStick[v], 0.004, 3000.0, 0.8);
     }
-    if (kDrive[v] > 0)
-        for (double& s : x)
-            s = Saturate(s, kDrive[v]);
-    if (v == 3)
-        AddRoom(x, 1.0, 0.6, 0.55, 0.84);
+    if (v == 3) // the room answers the stroke, then dies away behind the ringing head
+        AddRoom(x, 1.0, 0.3, 0.55, 0.8, 0.03);
     Apply(x, Biquad::Highpass(40.0, 0.7));
     Finish(x, 0.25);
     return x;

@@ -58,11 +58,16 @@ double Room::operator()(double x)
     return 0.25 * y;
 }
 
-void AddRoom(Signal& x, double size, double level, double damping, double feedback)
+void AddRoom(Signal& x, double size, double level, double damping, double feedback, double excite)
 {
     Room room(size, damping, feedback);
-    for (double& s : x)
-        s += level * room(s);
+    const size_t full = static_cast<size_t>(excite * kRate);
+    for (size_t i = 0; i < x.size(); ++i) {
+        double in = x[i];
+        if (full > 0 && i >= full) // the stroke fades out of the room's input over as long again
+            in *= i >= 2 * full ? 0.0 : 0.5 + 0.5 * std::cos(kPi * static_cast<double>(i - full) / full);
+        x[i] += level * room(in);
+    }
 }
 
 void Crush(Signal& x, int hold, int bits)
@@ -107,6 +112,22 @@ void Normalise(std::vector<Signal>& set, const std::vector<double>& levels, size
                 s *= target * levels[i] / rms[i];
 }
 
+void LimitCrest(Signal& x, size_t window, double crest)
+{
+    const size_t n = std::min(window, x.size());
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        sum += x[i] * x[i];
+    const double ceiling =
+        std::sqrt(sum / static_cast<double>(std::max<size_t>(n, 1))) * std::pow(10.0, crest / 20.0);
+    const double knee = ceiling * std::pow(10.0, -4.0 / 20.0), room = ceiling - knee;
+    for (double& s : x) {
+        const double a = std::fabs(s);
+        if (a > knee)
+            s = std::copysign(knee + room * std::tanh((a - knee) / room), s);
+    }
+}
+
 std::vector<int16_t> ToPcm(const Signal& x)
 {
     std::vector<int16_t> pcm(x.size());
@@ -125,16 +146,16 @@ void AddClick(Signal& x, Rng& rng, double level, double tau, double freq, double
         x[i] += level * env() * band(rng.Noise()) * 2.0;
 }
 
-// Bristles dragged across a head: band noise with a soft rise and grainy movement.
-void AddSwish(Signal& x, Rng& rng, double level, double freq, double q, double rise, double tau)
+// Bristles dragged across a head: band noise that speaks at once, with a
+// grainy movement, falling fast at first and then slowly as the brush drags on.
+void AddSwish(Signal& x, Rng& rng, double level, double freq, double q, double tau)
 {
     Biquad band = Biquad::Bandpass(freq, q), band2 = Biquad::Bandpass(freq * 1.3, q);
     Biquad grainLp = Biquad::Lowpass(60.0, 0.7);
-    Decay fall(tau);
-    Decay risen(rise);
+    Decay fall(tau), first(0.012), onset(0.0008);
     for (double& s : x) {
-        const double grain = 0.55 + 4.0 * std::fabs(grainLp(rng.Noise()));
-        const double env = (1.0 - 0.7 * risen()) * fall();
+        const double grain = 0.8 + 1.5 * std::fabs(grainLp(rng.Noise()));
+        const double env = (1.0 - onset()) * (0.6 * first() + 0.4 * fall());
         s += level * env * grain * (band(rng.Noise()) + 0.5 * band2(rng.Noise()));
     }
 }

@@ -141,8 +141,11 @@ private:
     double damping_, feedback_;
 };
 
-// Adds a room tail (wet only, mixed at the given level) to x; the signal keeps its length.
-void AddRoom(Signal& x, double size, double level, double damping = 0.3, double feedback = 0.8);
+// Adds a room tail (wet only, mixed at the given level) to x; the signal keeps
+// its length. With `excite` above 0 only the first `excite` seconds of the hit
+// feed the room, so a long ringing tone does not build up in it.
+void AddRoom(Signal& x, double size, double level, double damping = 0.3, double feedback = 0.8,
+             double excite = 0.0);
 
 // Soft saturation, normalised so that drive does not change small-signal gain much.
 inline double Saturate(double x, double drive)
@@ -168,12 +171,16 @@ void Finish(Signal& x, double fadeFraction);
 // loudest peak allows below `ceiling`.
 void Normalise(std::vector<Signal>& set, const std::vector<double>& levels, size_t window, double ceiling);
 
+// Rounds off the peaks that stand more than `crest` dB above the RMS of the
+// first `window` samples, with a soft knee from 4 dB below that ceiling.
+void LimitCrest(Signal& x, size_t window, double crest);
+
 // Adds a short band-limited noise burst at the start: a stick or beater contact.
 void AddClick(Signal& x, Rng& rng, double level, double tau, double freq, double q);
 
-// Adds bristles dragged across a head or plate: band noise with a soft rise
-// (starting at 30 %) and a grainy movement.
-void AddSwish(Signal& x, Rng& rng, double level, double freq, double q, double rise, double tau);
+// Adds bristles dragged across a head or plate: band noise that speaks at
+// once, with a grainy movement and a fall that slows after the first touch.
+void AddSwish(Signal& x, Rng& rng, double level, double freq, double q, double tau);
 
 // Converts to 16-bit with rounding; the result never hits either rail.
 std::vector<int16_t> ToPcm(const Signal& x);

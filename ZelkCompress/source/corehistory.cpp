@@ -1,0 +1,112 @@
+#include "ZelkCompress/source/corehistory.h"
+
+#include <cmath>
+
+#include <emmintrin.h>
+
+namespace {
+
+// max(peak, |x[0..n)|) with the engine's rule (greater replaces, NaN never
+// does). Lanes start at peak and only ever hold non-NaN values, so folding
+// them in any order gives the same float.
+float SpanPeak(const float* x, int64_t n, float peak)
+{
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    __m128 lanes = _mm_set1_ps(peak);
+    int64_t i = 0;
+    for (; i + 4 <= n; i += 4)
+        lanes = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), lanes);
+    alignas(16) float folded[4];
+    _mm_store_ps(folded, lanes);
+    for (float f : folded)
+        if (f > peak)
+            peak = f;
+    for (; i < n; ++i) {
+        const float a = std::fabs(x[i]);
+        if (a > peak)
+            peak = a;
+    }
+    return peak;
+}
+
+inline float Raise(float peak, float x)
+{
+    const float a = std::fabs(x);
+    return a > peak ? a : peak;
+}
+
+// Completes the current point as WaveformSample does on the sample that
+// reaches the chunk length.
+inline void CompletePoint(WAVEFORM* w)
+{
+    w->counter = 0;
+    if (++w->count < kWaveformPoints)
+        w->peak[w->count] = 0.0f;
+}
+
+// Samples still to feed before the current point completes (the completing
+// one included), at least 1.
+inline uint64_t SamplesToPoint(const WAVEFORM* w, long chunkLength)
+{
+    if (w->counter >= static_cast<int64_t>(chunkLength) - 1)
+        return 1;
+    return static_cast<uint64_t>(chunkLength) - static_cast<uint64_t>(w->counter);
+}
+
+} // namespace
+
+float RunPeak(SampleRun run, int64_t first, int64_t count, float peak)
+{
+    if (count <= 0)
+        return peak;
+    if (!run.right)
+        return SpanPeak(run.left + first, count, peak);
+    int64_t end = first + count;
+    if (first & 1) {
+        peak = Raise(peak, run.right[first >> 1]);
+        ++first;
+    }
+    if (end & 1) {
+        peak = Raise(peak, run.left[end >> 1]);
+        --end;
+    }
+    if (end > first) {
+        peak = SpanPeak(run.left + (first >> 1), (end - first) >> 1, peak);
+        peak = SpanPeak(run.right + (first >> 1), (end - first) >> 1, peak);
+    }
+    return peak;
+}
+
+void WaveformFeedRun(WAVEFORM* w, SampleRun run, int64_t count, long chunkLength)
+{
+    int64_t done = 0;
+    while (done < count && static_cast<uint64_t>(w->count) < static_cast<uint64_t>(kWaveformPoints)) {
+        const uint64_t toPoint = SamplesToPoint(w, chunkLength);
+        const uint64_t left = static_cast<uint64_t>(count - done);
+        const bool completes = toPoint <= left;
+        const int64_t take = static_cast<int64_t>(completes ? toPoint : left);
+        w->peak[w->count] = RunPeak(run, done, take, w->peak[w->count]);
+        if (completes)
+            CompletePoint(w);
+        else
+            w->counter += take;
+        done += take;
+    }
+}
+
+void WaveformFeedConstant(WAVEFORM* w, float value, int64_t count, long chunkLength)
+{
+    int64_t done = 0;
+    while (done < count && static_cast<uint64_t>(w->count) < static_cast<uint64_t>(kWaveformPoints)) {
+        const uint64_t toPoint = SamplesToPoint(w, chunkLength);
+        const uint64_t left = static_cast<uint64_t>(count - done);
+        const bool completes = toPoint <= left;
+        const int64_t take = static_cast<int64_t>(completes ? toPoint : left);
+        w->peak[w->count] = Raise(w->peak[w->count], value);
+        if (completes)
+            CompletePoint(w);
+        else
+            w->counter += take;
+        done += take;
+    }
+}

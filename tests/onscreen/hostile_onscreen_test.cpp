@@ -1,0 +1,225 @@
+// A host that attaches badly, loses its window or its X server: the editor
+// refuses or closes cleanly and leaves no handler behind.
+#include "onscreenhost.h"
+
+#include <gtest/gtest.h>
+
+using namespace Steinberg;
+using namespace std::chrono_literals;
+using zelk::host::Plugin;
+using zelk::test::HostedEditor;
+
+namespace {
+
+constexpr const char* kBundle = "ZelkBass";
+constexpr int kWidth = 600, kHeight = 200;
+
+// A frame as a host without a run loop offers it.
+struct FrameWithoutRunLoop : IPlugFrame {
+    tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultFalse; }
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        QUERY_INTERFACE(iid, obj, FUnknown::iid, IPlugFrame)
+        QUERY_INTERFACE(iid, obj, IPlugFrame::iid, IPlugFrame)
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+};
+
+class HostileHost : public zelk::test::OnScreenTest {
+protected:
+    void SetUp() override
+    {
+        OnScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        plugin = std::make_unique<Plugin>(zelk::test::loadBundle(kBundle));
+        parent = client->createTopLevel(0, 0, kWidth, kHeight);
+    }
+    void TearDown() override
+    {
+        plugin.reset();
+        OnScreenTest::TearDown();
+    }
+
+    void expectNothingLeft()
+    {
+        EXPECT_EQ(loop.eventHandlers(), 0u);
+        EXPECT_EQ(loop.timers(), 0u);
+        client->sync();
+        EXPECT_TRUE(client->children(parent).empty());
+    }
+
+    std::unique_ptr<Plugin> plugin;
+    uint32_t parent = 0;
+};
+
+} // namespace
+
+TEST_F(HostileHost, RefusesMissingOrForeignWindowsAndHostsWithoutARunLoop)
+{
+    HostedEditor editor(plugin->controller(), loop);
+    IPlugView* view = editor.view();
+    auto* window = reinterpret_cast<void*>(static_cast<uintptr_t>(parent));
+    EXPECT_EQ(view->removed(), kResultOk) << "removed without attached";
+
+    EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
+    for (uintptr_t bogus : {uintptr_t(0x1FFFFFFF), uintptr_t(0xFFFFFFFF), uintptr_t(0x1234567890)})
+        EXPECT_EQ(view->attached(reinterpret_cast<void*>(bogus), kPlatformTypeX11EmbedWindowID), kResultFalse)
+            << bogus;
+    EXPECT_EQ(view->attached(window, kPlatformTypeHWND), kResultFalse);
+    expectNothingLeft();
+
+    FrameWithoutRunLoop plain;
+    view->setFrame(&plain);
+    EXPECT_EQ(view->attached(window, kPlatformTypeX11EmbedWindowID), kResultFalse);
+    view->setFrame(nullptr);
+    EXPECT_EQ(view->attached(window, kPlatformTypeX11EmbedWindowID), kResultFalse);
+    expectNothingLeft();
+    EXPECT_EQ(view->removed(), kResultOk);
+
+    // the display named by DISPLAY is gone: no window, nothing registered
+    setenv("DISPLAY", ":65000", 1);
+    view->setFrame(&loop);
+    EXPECT_EQ(view->attached(window, kPlatformTypeX11EmbedWindowID), kResultFalse);
+    expectNothingLeft();
+    setenv("DISPLAY", server->name().c_str(), 1);
+
+    // and after all that it still opens
+    EXPECT_EQ(editor.attach(parent), kResultOk);
+    EXPECT_EQ(editor.close(), kResultOk);
+    expectNothingLeft();
+}
+
+TEST_F(HostileHost, ASecondAttachIsRefusedAndTheFirstWindowStays)
+{
+    HostedEditor editor(plugin->controller(), loop);
+    ASSERT_EQ(editor.attach(parent), kResultOk);
+    const uint32_t other = client->createTopLevel(50, 50, kWidth, kHeight);
+    EXPECT_EQ(editor.attach(other), kResultFalse);
+    EXPECT_EQ(editor.attach(parent), kResultFalse);
+    EXPECT_EQ(loop.eventHandlers(), 1u);
+    EXPECT_EQ(client->children(parent).size(), 1u);
+    EXPECT_TRUE(client->children(other).empty());
+    loop.runFor(50ms);
+    EXPECT_EQ(editor.close(), kResultOk);
+    EXPECT_EQ(editor.close(), kResultFalse) << "the view is gone";
+    expectNothingLeft();
+}
+
+TEST_F(HostileHost, TheHostsWindowVanishingBeforeRemovedIsHarmless)
+{
+    HostedEditor editor(plugin->controller(), loop);
+    ASSERT_EQ(editor.attach(parent), kResultOk);
+    loop.runFor(50ms);
+    client->destroyWindow(parent);
+    loop.runFor(50ms);
+    // the editor keeps drawing into its image while the host catches up
+    EXPECT_EQ(plugin->setParamNormalized(101, 0.9), kResultOk);
+    loop.runFor(50ms);
+    EXPECT_EQ(editor.close(), kResultOk);
+    EXPECT_EQ(loop.eventHandlers() + loop.timers(), 0u);
+}
+
+TEST_F(HostileHost, ReleasedWhileOnScreenTheEditorLetsGoOfEverything)
+{
+    IPlugView* view = plugin->controller()->createView(Vst::ViewType::kEditor);
+    ASSERT_NE(view, nullptr);
+    view->setFrame(&loop);
+    ASSERT_EQ(view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)),
+                             kPlatformTypeX11EmbedWindowID),
+              kResultOk);
+    loop.runFor(30ms);
+    view->release(); // no removed(): the host dropped an open editor
+    expectNothingLeft();
+    EXPECT_EQ(plugin->setParamNormalized(401, 0.5), kResultOk);
+}
+
+TEST_F(HostileHost, TheXServerGoingAwayUnregistersTheEditorFromTheRunLoop)
+{
+    // a server of this test's own, so the others keep theirs
+    zelk::test::Xvfb doomed;
+    if (!doomed.running())
+        GTEST_SKIP() << doomed.why();
+    setenv("DISPLAY", doomed.name().c_str(), 1);
+    zelk::test::XClient host(doomed.name());
+    ASSERT_TRUE(host.ok());
+    const uint32_t window = host.createTopLevel(0, 0, kWidth, kHeight);
+
+    HostedEditor editor(plugin->controller(), loop);
+    ASSERT_EQ(editor.attach(window), kResultOk);
+    loop.runFor(50ms);
+    doomed.kill();
+    EXPECT_TRUE(loop.runUntil([&] { return loop.eventHandlers() == 0; }, 2000ms))
+        << "a broken connection stays registered";
+    EXPECT_EQ(plugin->setParamNormalized(101, 0.2), kResultOk);
+    loop.runFor(30ms);
+    EXPECT_EQ(editor.close(), kResultOk);
+    EXPECT_EQ(loop.timers(), 0u);
+    setenv("DISPLAY", server->name().c_str(), 1);
+}
+
+namespace {
+
+// A host that closes and releases the editor from inside the first edit, as a
+// click on the editor's own control arrives.
+struct ClosingHandler : Vst::IComponentHandler {
+    HostedEditor* editor = nullptr;
+    int edits = 0;
+
+    tresult PLUGIN_API beginEdit(Vst::ParamID) override { return edit(); }
+    tresult PLUGIN_API performEdit(Vst::ParamID, Vst::ParamValue) override
+    {
+        if (editor) {
+            EXPECT_EQ(editor->close(), kResultOk);
+            editor = nullptr;
+        }
+        return edit();
+    }
+    tresult PLUGIN_API endEdit(Vst::ParamID) override { return edit(); }
+    tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        QUERY_INTERFACE(iid, obj, FUnknown::iid, IComponentHandler)
+        QUERY_INTERFACE(iid, obj, Vst::IComponentHandler::iid, IComponentHandler)
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    tresult edit()
+    {
+        ++edits;
+        return kResultOk;
+    }
+};
+
+} // namespace
+
+TEST_F(HostileHost, ClosingTheEditorFromInsideItsOwnEditIsSafe)
+{
+    ClosingHandler closer;
+    plugin->controller()->setComponentHandler(&closer);
+    {
+        HostedEditor editor(plugin->controller(), loop);
+        ASSERT_EQ(editor.attach(parent), kResultOk);
+        closer.editor = &editor;
+        loop.runFor(50ms);
+        const uint32_t child = childOf(parent);
+        client->moveTo(child, 551, 20); // the bypass switch
+        loop.runFor(20ms);
+        client->press(1);
+        loop.runFor(20ms);
+        client->release(1);
+        loop.runFor(100ms);
+        EXPECT_EQ(closer.editor, nullptr) << "the click reached the host";
+        EXPECT_EQ(closer.edits, 3) << "begin, perform and the end after the close";
+        expectNothingLeft();
+    }
+    EXPECT_EQ(plugin->paramNormalized(100), 1.0);
+    plugin->controller()->setComponentHandler(&plugin->handler());
+}
