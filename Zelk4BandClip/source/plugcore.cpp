@@ -1,9 +1,13 @@
 #include "Zelk4BandClip/source/plugcore.h"
 
+#include "Zelk4BandClip/source/clippaths.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include <immintrin.h>
 
 namespace {
 
@@ -98,134 +102,62 @@ void Bypass(CORE* core, float* const* out, const float* const* in, long n, long 
     }
 }
 
-// The band filters of the channels, run side by side. Same arithmetic as
-// PolyfilterProcess on each filter in turn (the tests hold them bit-equal),
-// but the independent recursions overlap instead of waiting on each other's
-// divisions.
-struct Biquad {
-    void Load(const POLYFILTER& f)
-    {
-        a2 = f.a2, a1 = f.a1, a0 = f.a0, b2 = f.b2, b1 = f.b1, b0 = f.b0;
-        x2 = f.x2, x1 = f.x1, y2 = f.y2, y1 = f.y1;
-    }
-    void StoreHistory(POLYFILTER& f) const { f.x2 = x2, f.x1 = x1, f.y2 = y2, f.y1 = y1; }
-    float Tick(float x)
-    {
-        const float y = ((b2 * x2 + (b1 * x1 + b0 * x)) - a1 * y1 - a2 * y2) / a0;
-        x2 = x1, x1 = x, y2 = y1, y1 = y;
-        return y;
-    }
-    float a2, a1, a0, b2, b1, b0, x2, x1, y2, y1;
-};
-
-template <int Channels> void SplitBands(CORE* core, long n)
+// Largest absolute value of n samples that exceeds `peak`; NaN never counts.
+float RunPeak(const float* x, long n, float peak)
 {
-    constexpr int kFilters = Channels * kBands;
-    Biquad f[kFilters];
-    const float* gained[Channels];
-    float* band[kFilters];
-    for (int ch = 0; ch < Channels; ++ch) {
-        gained[ch] = core->buffer[5 * ch];
-        for (int k = 0; k < kBands; ++k) {
-            f[kBands * ch + k].Load(core->filter[kBands * ch + k]);
-            band[kBands * ch + k] = core->buffer[5 * ch + 1 + k];
-        }
-    }
-    for (long i = 0; i < n; ++i)
-        for (int ch = 0; ch < Channels; ++ch) {
-            const float x = gained[ch][i];
-            for (int k = 0; k < kBands; ++k)
-                band[kBands * ch + k][i] = f[kBands * ch + k].Tick(x);
-        }
-    for (int k = 0; k < kFilters; ++k)
-        f[k].StoreHistory(core->filter[k]);
+    __m128 lanes = _mm_setzero_ps();
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    long i = 0;
+    for (; i + 4 <= n; i += 4)
+        lanes = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + i)), lanes);
+    alignas(16) float v[4];
+    _mm_store_ps(v, lanes);
+    for (float a : v)
+        KeepMax(peak, a);
+    for (; i < n; ++i)
+        KeepMax(peak, std::fabs(x[i]));
+    return peak;
 }
 
-// One piece of at most maxBlock frames starting at frame `at`. Peaks and
-// histories accumulate across pieces; the caller resets them per block.
-template <int Channels>
-void ProcessPiece(CORE* core, float* const* out, const float* const* in, long at, long n)
+// Feeds n frames of interleaved channels into a history as WaveformSample
+// would, sample by sample, but a whole point's worth of frames at a time:
+// a point's peak does not depend on the order of its samples.
+void FeedHistory(WAVEFORM* w, const float* const* x, long channels, long n, long h)
 {
-    // Gain: every input sample of the piece is read before any output is
-    // written, so outputs may share buffers with the inputs.
-    for (int ch = 0; ch < Channels; ++ch) {
-        float* gained = core->buffer[5 * ch];
-        const float* src = in[ch] + at;
-        const float gain = core->gain;
-        for (long i = 0; i < n; ++i)
-            gained[i] = src[i] * gain;
-    }
-    SplitBands<Channels>(core, n);
-
-    const long h = static_cast<long>(Channels * core->chunkLength);
-    const int64_t band = core->band;
-    const float soft = core->soft;
-    const float l0 = core->limit[0], l1 = core->limit[1], l2 = core->limit[2], l3 = core->limit[3];
-    float inPeak = core->inPeak, outPeak = core->outPeak;
-    float peak0 = core->bandPeak[0].value, peak1 = core->bandPeak[1].value;
-    float peak2 = core->bandPeak[2].value, peak3 = core->bandPeak[3].value;
-
-    for (long i = 0; i < n; ++i) {
-        for (int ch = 0; ch < Channels; ++ch) {
-            float* const* buf = core->buffer + 5 * ch;
-            const float b0 = static_cast<float>(static_cast<double>(buf[1][i]) * 1.1);
-            const float b1 = static_cast<float>(static_cast<double>(buf[2][i]) * 2.4);
-            const float b2 = buf[3][i] + buf[3][i];
-            const float b3 = buf[4][i];
-            buf[1][i] = b0;
-            buf[2][i] = b1;
-            buf[3][i] = b2;
-            KeepMax(inPeak, std::fabs(buf[0][i]));
-            KeepMax(peak0, std::fabs(b0));
-            KeepMax(peak1, std::fabs(b1));
-            KeepMax(peak2, std::fabs(b2));
-            KeepMax(peak3, std::fabs(b3));
-
-            float pre, y;
-            switch (band) {
-            case 0:
-                pre = ((b0 + b1) + b2) + b3;
-                y = ((SoftClip(b0, l0, soft) + SoftClip(b1, l1, soft)) + SoftClip(b2, l2, soft)) +
-                    SoftClip(b3, l3, soft);
-                break;
-            case 1:
-                pre = b0;
-                y = SoftClip(b0, l0, soft);
-                break;
-            case 2:
-                pre = b1;
-                y = SoftClip(b1, l1, soft);
-                break;
-            case 3:
-                pre = b2;
-                y = SoftClip(b2, l2, soft);
-                break;
-            case 4:
-                pre = b3;
-                y = SoftClip(b3, l3, soft);
-                break;
-            default: continue; // no output and no history for an unknown band
-            }
-            WaveformSample(&core->inWave, pre, h);
-            out[ch][at + i] = y;
-            KeepMax(outPeak, std::fabs(y));
-            WaveformSample(&core->outWave, y, h);
+    long i = 0;
+    while (i < n && static_cast<uint64_t>(w->count) < static_cast<uint64_t>(kWaveformPoints)) {
+        if (h < channels || w->counter % channels != 0 || w->counter >= h) {
+            // Points that end inside a frame: sample by sample.
+            for (long ch = 0; ch < channels; ++ch)
+                WaveformSample(w, x[ch][i], h);
+            ++i;
+            continue;
+        }
+        const long rest = (h - static_cast<long>(w->counter)) / channels;
+        const long m = rest < n - i ? rest : n - i;
+        float peak = 0.0f;
+        for (long ch = 0; ch < channels; ++ch)
+            peak = RunPeak(x[ch] + i, m, peak);
+        KeepMax(w->peak[w->count], peak);
+        w->counter += m * channels;
+        i += m;
+        if (w->counter == h) {
+            w->counter = 0;
+            if (++w->count < kWaveformPoints)
+                w->peak[w->count] = 0.0f;
         }
     }
-
-    core->inPeak = inPeak;
-    core->outPeak = outPeak;
-    core->bandPeak[0].value = peak0;
-    core->bandPeak[1].value = peak1;
-    core->bandPeak[2].value = peak2;
-    core->bandPeak[3].value = peak3;
 }
 
-template <int Channels> void Process(CORE* core, float* const* out, const float* const* in, long n)
+// The pre-clip signal and the output of a piece, left by the piece work in
+// the gained and first band buffers, into the histories.
+void FeedHistories(CORE* core, long channels, long n)
 {
-    const long piece = static_cast<long>(core->maxBlock);
-    for (long at = 0; at < n; at += piece)
-        ProcessPiece<Channels>(core, out, in, at, n - at < piece ? n - at : piece);
+    const long h = static_cast<long>(channels * core->chunkLength);
+    const float* pre[2] = {core->buffer[0], core->buffer[5]};
+    const float* out[2] = {core->buffer[1], core->buffer[6]};
+    FeedHistory(&core->inWave, pre, channels, n, h);
+    FeedHistory(&core->outWave, out, channels, n, h);
 }
 
 } // namespace
@@ -291,7 +223,24 @@ long CoreParameter(CORE* core, long bypass, long learn, float gain, float limit1
     return kCoreOk;
 }
 
+bool ClipAvx2Usable()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+ClipPath ClipBestPath()
+{
+    return ClipAvx2Usable() ? ClipPath::Avx2 : ClipPath::Sse2;
+}
+
 long CoreProcess(CORE* core, float* const* outputs, const float* const* inputs, long n, long channels)
+{
+    return CoreProcessOn(ClipBestPath(), core, outputs, inputs, n, channels);
+}
+
+long CoreProcessOn(ClipPath path, CORE* core, float* const* outputs, const float* const* inputs, long n,
+                   long channels)
 {
     if (!core)
         return kCoreNoRecord;
@@ -319,10 +268,16 @@ long CoreProcess(CORE* core, float* const* outputs, const float* const* inputs, 
         return kCoreOk;
     }
 
-    if (channels == 1)
-        Process<1>(core, outputs, inputs, n);
-    else
-        Process<2>(core, outputs, inputs, n);
+    const auto piece = path == ClipPath::Avx2 && ClipAvx2Usable() ? ClipPieceAvx2 : ClipPieceSse2;
+    const bool recorded = core->band >= 0 && core->band <= kBands;
+    // Blocks longer than the work buffers run in pieces that count as one block.
+    const long most = static_cast<long>(core->maxBlock);
+    for (long at = 0; at < n; at += most) {
+        const long m = n - at < most ? n - at : most;
+        piece(core, outputs, inputs, at, m, channels);
+        if (recorded)
+            FeedHistories(core, channels, m);
+    }
     // A soloed band stands in for the input on the meter.
     if (core->band >= 1 && core->band <= kBands)
         core->inPeak = core->bandPeak[core->band - 1].value;

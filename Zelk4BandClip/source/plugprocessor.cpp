@@ -5,6 +5,7 @@
 #include "../include/plugids.h"
 
 #include "shell/busarrangement.h"
+#include "shell/denormalguard.h"
 #include "shell/effectblock.h"
 #include "shell/effectstate.h"
 #include "shell/enginelifetime.h"
@@ -140,6 +141,7 @@ void PlugProcessor::writeMeters(IParameterChanges* changes, bool learning)
 
 tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
+    const Zelk::DenormalGuard denormalGuard;
     takeParameters(data.inputParameterChanges);
 
     if (!Zelk::hasMainAudio(data))

@@ -5,6 +5,7 @@
 #include "modstatus.h"
 
 #include "shell/busarrangement.h"
+#include "shell/denormalguard.h"
 #include "shell/effectblock.h"
 #include "shell/effectstate.h"
 #include "shell/normalized.h"
@@ -139,6 +140,7 @@ void PlugProcessor::writeMeters(IParameterChanges* changes)
 
 tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
+    const Zelk::DenormalGuard denormalGuard;
     takeParameters(data.inputParameterChanges);
 
     if (!Zelk::hasMainAudio(data))

@@ -2,6 +2,7 @@
 
 #include "kittable.h"
 
+#include "shell/denormalguard.h"
 #include "shell/normalized.h"
 #include "shell/parameterintake.h"
 #include "shell/setupvalues.h"
@@ -284,6 +285,7 @@ void PlugProcessor::render(ProcessData& data)
 
 tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 {
+    const Zelk::DenormalGuard denormalGuard;
     if (statePending.exchange(false, std::memory_order_acquire)) {
         for (int i = 0; i < kStoredParams; ++i)
             store(i, loadValue(loadedValue[i]));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "ZelkCompress/source/coremapping.h"
 #include "ZelkCompress/source/plugcore.h"
+#include "shell/denormalguard.h"
 
 namespace {
 
@@ -110,6 +112,51 @@ void CompressMusicMinus24dB(benchmark::State& state)
 }
 
 BENCHMARK(CompressMusicMinus24dB)
+    ->ArgNames({"rms", "knee"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Silence after a second of loud input, with flush-to-zero set per block as
+// the processor sets it: must cost no more than the loud input itself.
+void CompressSilenceAfterLoud(benchmark::State& state)
+{
+    const long rms = state.range(0);
+    const long knee = state.range(1);
+    CORE core{};
+    CoreCreate(&core, 0, 2, kRate);
+    std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
+    float* ins[] = {inL.data(), inR.data()};
+    float* outs[] = {outL.data(), outR.data()};
+    auto runBlock = [&] {
+        const Zelk::DenormalGuard guard;
+        CoreParameter(&core, 0, rms, knee, 1.4142135f, 0.35f, 0.25f, 48 * 10, 48 * 150);
+        CoreProcess(&core, outs, ins, kBlock, 2);
+        benchmark::DoNotOptimize(outL.data());
+        benchmark::DoNotOptimize(outR.data());
+    };
+    for (long b = 0; b < kBlocks; ++b) {
+        for (long i = 0; i < kBlock; ++i) {
+            const float t = static_cast<float>(b * kBlock + i);
+            inL[i] = std::sin(0.05f * t);
+            inR[i] = std::sin(0.031f * t);
+        }
+        runBlock();
+    }
+    std::fill(inL.begin(), inL.end(), 0.0f);
+    std::fill(inR.begin(), inR.end(), 0.0f);
+    for (auto _ : state)
+        for (long b = 0; b < kBlocks; ++b)
+            runBlock();
+
+    const double frames = static_cast<double>(state.iterations()) * kBlocks * kBlock;
+    state.counters["realtime_x"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
+    CoreDestroy(&core);
+}
+
+BENCHMARK(CompressSilenceAfterLoud)
     ->ArgNames({"rms", "knee"})
     ->Args({0, 0})
     ->Args({0, 1})
