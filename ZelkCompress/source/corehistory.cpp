@@ -55,8 +55,7 @@ inline uint64_t SamplesToPoint(const WAVEFORM* w, long chunkLength)
 
 // Splits count samples at point boundaries; raise(done, take, peak) gives the
 // current point's peak after samples [done, done + take) of the stretch.
-template <class RaisePeak>
-void FeedPoints(WAVEFORM* w, int64_t count, long chunkLength, RaisePeak raise)
+template <class RaisePeak> void FeedPoints(WAVEFORM* w, int64_t count, long chunkLength, RaisePeak raise)
 {
     int64_t done = 0;
     while (done < count && static_cast<uint64_t>(w->count) < static_cast<uint64_t>(kWaveformPoints)) {
