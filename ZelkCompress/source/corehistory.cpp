@@ -53,6 +53,25 @@ inline uint64_t SamplesToPoint(const WAVEFORM* w, long chunkLength)
     return static_cast<uint64_t>(chunkLength) - static_cast<uint64_t>(w->counter);
 }
 
+// Splits count samples at point boundaries; raise(done, take, peak) gives the
+// current point's peak after samples [done, done + take) of the stretch.
+template <class RaisePeak> void FeedPoints(WAVEFORM* w, int64_t count, long chunkLength, RaisePeak raise)
+{
+    int64_t done = 0;
+    while (done < count && static_cast<uint64_t>(w->count) < static_cast<uint64_t>(kWaveformPoints)) {
+        const uint64_t toPoint = SamplesToPoint(w, chunkLength);
+        const uint64_t left = static_cast<uint64_t>(count - done);
+        const bool completes = toPoint <= left;
+        const int64_t take = static_cast<int64_t>(completes ? toPoint : left);
+        w->peak[w->count] = raise(done, take, w->peak[w->count]);
+        if (completes)
+            CompletePoint(w);
+        else
+            w->counter += take;
+        done += take;
+    }
+}
+
 } // namespace
 
 float RunPeak(SampleRun run, int64_t first, int64_t count, float peak)
@@ -79,34 +98,11 @@ float RunPeak(SampleRun run, int64_t first, int64_t count, float peak)
 
 void WaveformFeedRun(WAVEFORM* w, SampleRun run, int64_t count, long chunkLength)
 {
-    int64_t done = 0;
-    while (done < count && static_cast<uint64_t>(w->count) < static_cast<uint64_t>(kWaveformPoints)) {
-        const uint64_t toPoint = SamplesToPoint(w, chunkLength);
-        const uint64_t left = static_cast<uint64_t>(count - done);
-        const bool completes = toPoint <= left;
-        const int64_t take = static_cast<int64_t>(completes ? toPoint : left);
-        w->peak[w->count] = RunPeak(run, done, take, w->peak[w->count]);
-        if (completes)
-            CompletePoint(w);
-        else
-            w->counter += take;
-        done += take;
-    }
+    FeedPoints(w, count, chunkLength,
+               [run](int64_t done, int64_t take, float peak) { return RunPeak(run, done, take, peak); });
 }
 
 void WaveformFeedConstant(WAVEFORM* w, float value, int64_t count, long chunkLength)
 {
-    int64_t done = 0;
-    while (done < count && static_cast<uint64_t>(w->count) < static_cast<uint64_t>(kWaveformPoints)) {
-        const uint64_t toPoint = SamplesToPoint(w, chunkLength);
-        const uint64_t left = static_cast<uint64_t>(count - done);
-        const bool completes = toPoint <= left;
-        const int64_t take = static_cast<int64_t>(completes ? toPoint : left);
-        w->peak[w->count] = Raise(w->peak[w->count], value);
-        if (completes)
-            CompletePoint(w);
-        else
-            w->counter += take;
-        done += take;
-    }
+    FeedPoints(w, count, chunkLength, [value](int64_t, int64_t, float peak) { return Raise(peak, value); });
 }

@@ -2,6 +2,8 @@
 // reported as a real-time factor (seconds of audio per CPU second).
 
 #include "Zelk4BandClip/source/plugcore.h"
+#include "bench/musicsource.h"
+#include "bench/realtime.h"
 #include "shell/denormalguard.h"
 
 #include <benchmark/benchmark.h>
@@ -15,22 +17,6 @@ namespace {
 constexpr long kRate = 48000;
 constexpr long kBlock = 512;
 constexpr long kBlocks = 94; // about one second of audio per iteration
-
-// Music-like material: partials in every band plus noise, peaking near 1.
-void MakeSource(std::vector<float> (&source)[2])
-{
-    unsigned seed = 1;
-    for (int ch = 0; ch < 2; ++ch) {
-        source[ch].resize(kBlock * kBlocks);
-        for (size_t i = 0; i < source[ch].size(); ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            const double t = static_cast<double>(i) / kRate;
-            source[ch][i] = static_cast<float>(
-                0.4 * std::sin(2 * M_PI * (55 + ch) * t) + 0.25 * std::sin(2 * M_PI * 440 * t) +
-                0.15 * std::sin(2 * M_PI * 3520 * t) + 0.1 * ((seed >> 8) / 8388608.0 - 1.0));
-        }
-    }
-}
 
 // One second of blocks, run as the processor runs them (flush-to-zero set per
 // block); silent input when `source` is null.
@@ -49,59 +35,53 @@ void RunSecond(CORE& core, const std::vector<float>* source, float* const* out, 
     }
 }
 
-void SetRate(benchmark::State& state)
-{
-    const double seconds = static_cast<double>(kBlock * kBlocks) / kRate;
-    state.counters["realtime_x"] =
-        benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
+// The engine at the case's band (range 0) and knee width in percent (range 1),
+// with a second of the loud material and the output blocks.
+struct ClipperCase {
+    explicit ClipperCase(const benchmark::State& state)
+        : band(state.range(0)), soft(static_cast<float>(state.range(1)) / 100.0f)
+    {
+        MakeMusic(source, kBlock * kBlocks, kRate, false);
+        std::memset(&core, 0, sizeof core);
+        CoreCreate(&core, kBlock, 2, kRate);
+    }
+    ~ClipperCase() { CoreDestroy(&core); }
+    void Second(const std::vector<float>* input) { RunSecond(core, input, out, band, soft); }
+
+    const long band;
+    const float soft;
+    std::vector<float> source[2];
+    std::vector<float> left = std::vector<float>(kBlock), right = std::vector<float>(kBlock);
+    float* out[2] = {left.data(), right.data()};
+    CORE core;
+};
 
 void Clipper(benchmark::State& state)
 {
-    const long band = state.range(0);
-    const float soft = static_cast<float>(state.range(1)) / 100.0f;
-    std::vector<float> source[2];
-    MakeSource(source);
-    std::vector<float> left(kBlock), right(kBlock);
-    float* out[2] = {left.data(), right.data()};
-
-    CORE core;
-    std::memset(&core, 0, sizeof core);
-    CoreCreate(&core, kBlock, 2, kRate);
+    ClipperCase c(state);
     for (auto _ : state)
-        RunSecond(core, source, out, band, soft);
-    CoreDestroy(&core);
-    SetRate(state);
+        c.Second(c.source);
+    ReportRealtime(state, kBlock * kBlocks, kRate);
 }
 
 // Silence after a second of the loud material: must cost no more than the
 // loud material itself.
 void ClipperSilenceAfterLoud(benchmark::State& state)
 {
-    const long band = state.range(0);
-    const float soft = static_cast<float>(state.range(1)) / 100.0f;
-    std::vector<float> source[2];
-    MakeSource(source);
-    std::vector<float> left(kBlock), right(kBlock);
-    float* out[2] = {left.data(), right.data()};
-
-    CORE core;
-    std::memset(&core, 0, sizeof core);
-    CoreCreate(&core, kBlock, 2, kRate);
-    RunSecond(core, source, out, band, soft);
+    ClipperCase c(state);
+    c.Second(c.source);
     for (auto _ : state)
-        RunSecond(core, nullptr, out, band, soft);
-    CoreDestroy(&core);
-    SetRate(state);
+        c.Second(nullptr);
+    ReportRealtime(state, kBlock * kBlocks, kRate);
+}
+
+// Args: band (0 all, 1..4 solo), knee width in percent.
+void Cases(benchmark::internal::Benchmark* b)
+{
+    b->Args({0, 50})->Args({0, 100})->Args({0, 0})->Args({2, 50})->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-// Args: band (0 all, 1..4 solo), knee width in percent.
-BENCHMARK(Clipper)->Args({0, 50})->Args({0, 100})->Args({0, 0})->Args({2, 50})->Unit(benchmark::kMillisecond);
-BENCHMARK(ClipperSilenceAfterLoud)
-    ->Args({0, 50})
-    ->Args({0, 100})
-    ->Args({0, 0})
-    ->Args({2, 50})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Clipper)->Apply(Cases);
+BENCHMARK(ClipperSilenceAfterLoud)->Apply(Cases);

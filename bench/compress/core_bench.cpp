@@ -6,6 +6,8 @@
 
 #include "ZelkCompress/source/coremapping.h"
 #include "ZelkCompress/source/plugcore.h"
+#include "bench/musicsource.h"
+#include "bench/realtime.h"
 #include "shell/denormalguard.h"
 
 namespace {
@@ -13,6 +15,31 @@ namespace {
 constexpr long kRate = 48000;
 constexpr long kBlock = 512;
 constexpr long kBlocks = 94; // about one second of audio per iteration
+
+void ProcessBlock(CORE& core, float** outs, float** ins)
+{
+    CoreProcess(&core, outs, ins, kBlock, 2);
+    benchmark::DoNotOptimize(outs[0]);
+    benchmark::DoNotOptimize(outs[1]);
+}
+
+// Times a second of blocks per iteration, block(b) running block b, and
+// reports it as frames processed and realtime_x.
+template <class Block> void TimeSeconds(benchmark::State& state, Block&& block)
+{
+    for (auto _ : state) {
+        for (long b = 0; b < kBlocks; ++b)
+            block(b);
+        benchmark::ClobberMemory();
+    }
+    ReportRealtime(state, kBlocks * kBlock, kRate);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBlocks * kBlock);
+}
+
+void EveryDetectorAndKnee(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"rms", "knee"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
+}
 
 // Stereo compressor at 48 kHz in 512-frame blocks; range(0) picks the
 // detector, range(1) the knee. The signal swings across the threshold so
@@ -35,34 +62,19 @@ void CompressStereo(benchmark::State& state)
     float* ins[] = {inL.data(), inR.data()};
     float* outs[] = {outL.data(), outR.data()};
 
-    for (auto _ : state) {
-        for (long b = 0; b < kBlocks; ++b) {
-            const float* frame = source.data() + b * kBlock * 2;
-            for (long i = 0; i < kBlock; ++i) {
-                inL[i] = frame[2 * i];
-                inR[i] = frame[2 * i + 1];
-            }
-            CoreParameter(&core, 0, rms, knee, 1.4142135f, 0.35f, 0.25f, 48 * 10, 48 * 150);
-            CoreProcess(&core, outs, ins, kBlock, 2);
-            benchmark::DoNotOptimize(outL.data());
-            benchmark::DoNotOptimize(outR.data());
+    TimeSeconds(state, [&](long b) {
+        const float* frame = source.data() + b * kBlock * 2;
+        for (long i = 0; i < kBlock; ++i) {
+            inL[i] = frame[2 * i];
+            inR[i] = frame[2 * i + 1];
         }
-        benchmark::ClobberMemory();
-    }
-
-    const double frames = static_cast<double>(state.iterations()) * kBlocks * kBlock;
-    state.counters["realtime_x"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
-    state.SetItemsProcessed(static_cast<int64_t>(frames));
+        CoreParameter(&core, 0, rms, knee, 1.4142135f, 0.35f, 0.25f, 48 * 10, 48 * 150);
+        ProcessBlock(core, outs, ins);
+    });
     CoreDestroy(&core);
 }
 
-BENCHMARK(CompressStereo)
-    ->ArgNames({"rms", "knee"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CompressStereo)->Apply(EveryDetectorAndKnee)->Unit(benchmark::kMillisecond);
 
 // The plug-in at its initial settings but with the threshold at -24 dB, on
 // music-like material (partials plus noise): nearly every frame lies above
@@ -75,49 +87,22 @@ void CompressMusicMinus24dB(benchmark::State& state)
     const int64_t hostRate = kRate;
 
     std::vector<float> source[2];
-    unsigned seed = 1;
-    for (int ch = 0; ch < 2; ++ch) {
-        source[ch].resize(kBlock * kBlocks);
-        for (size_t i = 0; i < source[ch].size(); ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            const double t = static_cast<double>(i) / kRate;
-            const double swell = 0.6 + 0.4 * std::sin(2 * M_PI * 0.7 * t);
-            source[ch][i] = static_cast<float>(swell * (0.4 * std::sin(2 * M_PI * (55 + ch) * t) +
-                                                        0.25 * std::sin(2 * M_PI * 440 * t) +
-                                                        0.15 * std::sin(2 * M_PI * 3520 * t)) +
-                                               0.1 * ((seed >> 8) / 8388608.0 - 1.0));
-        }
-    }
+    MakeMusic(source, kBlock * kBlocks, kRate, true);
     std::vector<float> left(kBlock), right(kBlock);
     float* outs[] = {left.data(), right.data()};
 
     CORE core{};
     CoreCreate(&core, 0, 2, 44100);
-    for (auto _ : state) {
-        for (long b = 0; b < kBlocks; ++b) {
-            float* ins[] = {source[0].data() + b * kBlock, source[1].data() + b * kBlock};
-            CoreParameter(&core, 0, rms, knee, CoreGainOf(0.335), CoreThresholdOf(0.0), CoreSlopeOf(0.175),
-                          CoreAttackSamplesOf(0.35, hostRate), CoreDecaySamplesOf(0.705, hostRate));
-            CoreProcess(&core, outs, ins, kBlock, 2);
-            benchmark::DoNotOptimize(left.data());
-            benchmark::DoNotOptimize(right.data());
-        }
-        benchmark::ClobberMemory();
-    }
-
-    const double frames = static_cast<double>(state.iterations()) * kBlocks * kBlock;
-    state.counters["realtime_x"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
-    state.SetItemsProcessed(static_cast<int64_t>(frames));
+    TimeSeconds(state, [&](long b) {
+        float* ins[] = {source[0].data() + b * kBlock, source[1].data() + b * kBlock};
+        CoreParameter(&core, 0, rms, knee, CoreGainOf(0.335), CoreThresholdOf(0.0), CoreSlopeOf(0.175),
+                      CoreAttackSamplesOf(0.35, hostRate), CoreDecaySamplesOf(0.705, hostRate));
+        ProcessBlock(core, outs, ins);
+    });
     CoreDestroy(&core);
 }
 
-BENCHMARK(CompressMusicMinus24dB)
-    ->ArgNames({"rms", "knee"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CompressMusicMinus24dB)->Apply(EveryDetectorAndKnee)->Unit(benchmark::kMillisecond);
 
 // Silence after a second of loud input, with flush-to-zero set per block as
 // the processor sets it: must cost no more than the loud input itself.
@@ -133,9 +118,7 @@ void CompressSilenceAfterLoud(benchmark::State& state)
     auto runBlock = [&] {
         const Zelk::DenormalGuard guard;
         CoreParameter(&core, 0, rms, knee, 1.4142135f, 0.35f, 0.25f, 48 * 10, 48 * 150);
-        CoreProcess(&core, outs, ins, kBlock, 2);
-        benchmark::DoNotOptimize(outL.data());
-        benchmark::DoNotOptimize(outR.data());
+        ProcessBlock(core, outs, ins);
     };
     for (long b = 0; b < kBlocks; ++b) {
         for (long i = 0; i < kBlock; ++i) {
@@ -151,17 +134,10 @@ void CompressSilenceAfterLoud(benchmark::State& state)
         for (long b = 0; b < kBlocks; ++b)
             runBlock();
 
-    const double frames = static_cast<double>(state.iterations()) * kBlocks * kBlock;
-    state.counters["realtime_x"] = benchmark::Counter(frames / kRate, benchmark::Counter::kIsRate);
+    ReportRealtime(state, kBlocks * kBlock, kRate);
     CoreDestroy(&core);
 }
 
-BENCHMARK(CompressSilenceAfterLoud)
-    ->ArgNames({"rms", "knee"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CompressSilenceAfterLoud)->Apply(EveryDetectorAndKnee)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZelkDrums/source/plugcore.h"
+#include "bench/realtime.h"
 
 namespace {
 
@@ -56,13 +57,6 @@ private:
     long frame_ = 0;
 };
 
-void SetRealtime(benchmark::State& state, long framesPerIteration)
-{
-    const double seconds = static_cast<double>(framesPerIteration) / kRate;
-    state.counters["realtime_x"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * seconds, benchmark::Counter::kIsRate);
-}
-
 // The first bar after activation (set-up included).
 void BM_DrumsDenseFirstBar(benchmark::State& state)
 {
@@ -72,7 +66,7 @@ void BM_DrumsDenseFirstBar(benchmark::State& state)
         kit.Start();
         kit.Render(frames);
     }
-    SetRealtime(state, frames);
+    ReportRealtime(state, frames, kRate);
 }
 BENCHMARK(BM_DrumsDenseFirstBar)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +79,7 @@ void BM_DrumsDenseSustained(benchmark::State& state)
     const long frames = 100 * kBlock;
     for (auto _ : state)
         kit.Render(frames);
-    SetRealtime(state, frames);
+    ReportRealtime(state, frames, kRate);
 }
 BENCHMARK(BM_DrumsDenseSustained)->Unit(benchmark::kMillisecond);
 

@@ -109,6 +109,19 @@ protected:
             p.setParamNormalized(id, *b.outputChanges.lastValue(id));
     }
 
+    // The window's pixels once they equal `expected`, or as they are after 3 s.
+    std::vector<uint32_t> pixelsOnceEqual(uint32_t window, const std::vector<uint32_t>& expected)
+    {
+        std::vector<uint32_t> shown;
+        loop.runUntil(
+            [&] {
+                shown = client->pixels(window, GetParam().width, GetParam().height);
+                return shown == expected;
+            },
+            3000ms);
+        return shown;
+    }
+
     void clickAt(uint32_t window, Point p, int button = kLeftButton)
     {
         client->moveTo(window, p.x, p.y);
@@ -162,13 +175,7 @@ TEST_P(EditorOnScreen, ShowsTheOffscreenPictureInAChildWindowOfTheTemplateSize)
     EXPECT_EQ(g.height, c.height);
     EXPECT_TRUE(g.mapped);
 
-    std::vector<uint32_t> shown;
-    loop.runUntil(
-        [&] {
-            shown = client->pixels(child, c.width, c.height);
-            return shown == snapshot;
-        },
-        3000ms);
+    const auto shown = pixelsOnceEqual(child, snapshot);
     EXPECT_EQ(zelk::test::differingPixels(shown, snapshot), 0) << "pixels unlike the offscreen snapshot";
 
     EXPECT_EQ(editor.close(), kResultOk);
@@ -295,14 +302,7 @@ TEST_P(DiagramOnScreen, AClickChangesTheDiagramsSpeedAsOffscreen)
     EXPECT_TRUE(plugin->handler().calls.empty()) << "the diagram edits no parameter";
     runAudio();
     runAudio();
-    std::vector<uint32_t> shown;
-    loop.runUntil(
-        [&] {
-            shown = client->pixels(child, c.width, c.height);
-            return shown == clicked;
-        },
-        3000ms);
-    EXPECT_EQ(zelk::test::differingPixels(shown, clicked), 0);
+    EXPECT_EQ(zelk::test::differingPixels(pixelsOnceEqual(child, clicked), clicked), 0);
 }
 
 TEST_P(EditorOnScreen, MetersAndDiagramsMoveOnScreenWithinAFewTicksOfTheAudio)

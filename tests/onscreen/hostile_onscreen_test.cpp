@@ -2,6 +2,8 @@
 // refuses or closes cleanly and leaves no handler behind.
 #include "onscreenhost.h"
 
+#include "host/ownedunknown.h"
+
 #include <gtest/gtest.h>
 
 using namespace Steinberg;
@@ -17,15 +19,7 @@ constexpr int kWidth = 600, kHeight = 200;
 // A frame as a host without a run loop offers it.
 struct FrameWithoutRunLoop : IPlugFrame {
     tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultFalse; }
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
-        QUERY_INTERFACE(iid, obj, FUnknown::iid, IPlugFrame)
-        QUERY_INTERFACE(iid, obj, IPlugFrame::iid, IPlugFrame)
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
+    ZELK_HOST_OWNED_UNKNOWN(Steinberg::IPlugFrame)
 };
 
 class HostileHost : public zelk::test::OnScreenTest {
@@ -180,15 +174,7 @@ struct ClosingHandler : Vst::IComponentHandler {
     }
     tresult PLUGIN_API endEdit(Vst::ParamID) override { return edit(); }
     tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
-        QUERY_INTERFACE(iid, obj, FUnknown::iid, IComponentHandler)
-        QUERY_INTERFACE(iid, obj, Vst::IComponentHandler::iid, IComponentHandler)
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
+    ZELK_HOST_OWNED_UNKNOWN(Steinberg::Vst::IComponentHandler)
 
 private:
     tresult edit()

@@ -5,6 +5,8 @@
 #include "uikit/cvstguitimer.h"
 #include "uikit/vst3editor.h"
 
+#include "host/ownedunknown.h"
+
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
@@ -33,15 +35,7 @@ public:
     }
     tresult PLUGIN_API endEdit(Vst::ParamID id) override { return add("end", id); }
     tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
-        QUERY_INTERFACE(iid, obj, FUnknown::iid, IComponentHandler)
-        QUERY_INTERFACE(iid, obj, Vst::IComponentHandler::iid, IComponentHandler)
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
+    ZELK_HOST_OWNED_UNKNOWN(Steinberg::Vst::IComponentHandler)
 
 private:
     tresult add(const char* what, Vst::ParamID id, double v = -1)
@@ -147,15 +141,7 @@ TEST_F(EditorTest, KnowsItsSizeBeforeOpeningAndOffersOnlyX11Windows)
 // A host frame without a run loop, as a host that never heard of Linux offers.
 struct PlainPlugFrame : IPlugFrame {
     tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultFalse; }
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
-        QUERY_INTERFACE(iid, obj, FUnknown::iid, IPlugFrame)
-        QUERY_INTERFACE(iid, obj, IPlugFrame::iid, IPlugFrame)
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
+    ZELK_HOST_OWNED_UNKNOWN(Steinberg::IPlugFrame)
 };
 
 TEST_F(EditorTest, AttachingWithoutRunLoopWindowOrTypeLeavesNothingOpen)
