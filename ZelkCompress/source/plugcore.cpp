@@ -82,10 +82,6 @@ inline float TargetOf(const Law& law, float level)
     return kNoTarget;
 }
 
-// Targets of a span of levels. The quotients are formed for the whole span
-// at once; the frames of each law are gathered first so the power calls run
-// without a mispredicted branch between them, and a level equal to the one
-// before reuses its result (the law is a pure function).
 // Lane positions of the set bits of a 4-bit mask, packed to the front.
 struct LaneList {
     int32_t lane[4];
