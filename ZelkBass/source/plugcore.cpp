@@ -120,19 +120,16 @@ void CopyThrough(float* const* out, const float* const* in, long n, long channel
 
 // High-pass, pre-gain, curve, scaling by 0.1 and contour low-pass in one
 // pass: the two filters' recursions do not wait for each other, so the
-// processor overlaps them. saturated receives the curve's output and
-// contoured the low-pass output, as the chain of separate steps leaves them.
-template <typename Curve>
-void ProcessedPath(CORE* c, float* contoured, float* saturated, const float* in, long n, Curve curve)
+// processor overlaps them. Only the low-pass output is kept; the cabinet
+// stage that follows is the only reader.
+template <typename Curve> void ProcessedPath(CORE* c, float* contoured, const float* in, long n, Curve curve)
 {
     FilterStep highPass(c->highPassFilter);
     FilterStep contour(c->contourFilter);
     const double preGain = (static_cast<double>(c->gain) + 1.0) * 16.0;
     for (long i = 0; i < n; ++i) {
         const float e = curve(static_cast<float>(static_cast<double>(highPass(in[i])) * preGain));
-        const float d = static_cast<float>(static_cast<double>(e) * 0.1);
-        saturated[i] = d;
-        contoured[i] = contour(d);
+        contoured[i] = contour(static_cast<float>(static_cast<double>(e) * 0.1));
     }
     highPass.Store(c->highPassFilter);
     contour.Store(c->contourFilter);
@@ -152,9 +149,9 @@ void RunPiece(CORE* c, float* const* outputs, long channels, long at, const floa
     // At threshold 1 the tape curve passes its input through.
     const float threshold = static_cast<float>(static_cast<double>(c->gain) * -0.9 + 1.0);
     if (threshold == 1.0f)
-        ProcessedPath(c, filtered, driven, in, n, [](float e) { return e; });
+        ProcessedPath(c, filtered, in, n, [](float e) { return e; });
     else
-        ProcessedPath(c, filtered, driven, in, n, ReciprocalShoulder(threshold));
+        ProcessedPath(c, filtered, in, n, ReciprocalShoulder(threshold));
 
     if (c->cabinet != 0)
         MultidelaylineProcess(&c->cabinetLine, driven, filtered, n);
