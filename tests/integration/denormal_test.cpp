@@ -181,7 +181,7 @@ TEST(ProcessControlWord, EveryPathRestoresTheHostWord)
             b.beforeProcess = [](ProcessData& data) { data.symbolicSampleSize = kSample64; };
         },
     };
-    for (const char* bundle : {"Zelk4BandClip", "ZelkCompress", "ZelkBass", "ZelkDrums"}) {
+    for (const char* bundle : zelk::test::kAllBundles) {
         Plugin plugin(zelk::test::loadBundle(bundle));
         plugin.setup(kRate, kBlock);
         plugin.activate();

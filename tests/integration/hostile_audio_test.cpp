@@ -31,7 +31,7 @@ constexpr bool kCanLimitAddressSpace = false;
 constexpr bool kCanLimitAddressSpace = true;
 #endif
 
-constexpr const char* kEffects[] = {"Zelk4BandClip", "ZelkBass", "ZelkCompress"};
+using zelk::test::kEffectBundles;
 constexpr int32 kBlock = 512;
 constexpr float kHostGarbage = 0.5f;
 
@@ -169,7 +169,7 @@ std::vector<BadSampleCase> badSampleCases()
                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
     const char* names[] = {"NaN", "Infinity", "MinusInfinity", "Largest"};
     std::vector<BadSampleCase> cases;
-    for (const char* bundle : kEffects)
+    for (const char* bundle : kEffectBundles)
         for (size_t k = 0; k < std::size(kinds); ++k)
             cases.push_back({bundle, names[k], kinds[k]});
     return cases;
@@ -201,7 +201,7 @@ TEST_P(LoudInput, OutputParameterValuesStayNormalized)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, LoudInput, ::testing::ValuesIn(kEffects),
+INSTANTIATE_TEST_SUITE_P(Effects, LoudInput, ::testing::ValuesIn(kEffectBundles),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
