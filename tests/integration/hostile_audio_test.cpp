@@ -35,14 +35,6 @@ using zelk::test::kEffectBundles;
 constexpr int32 kBlock = 512;
 constexpr float kHostGarbage = 0.5f;
 
-std::string caseName(std::string name)
-{
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
-
 int countOutputsNotSilent(ProcessBlock& block)
 {
     int loud = 0;
@@ -117,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Effects, ActivationLimits,
                                            ActivationCase{"ZelkBass", INT32_MAX, false},
                                            ActivationCase{"ZelkCompress", INT32_MAX, true}),
                          [](const auto& info) {
-                             return caseName(std::string(info.param.bundle) + "_" +
-                                             std::to_string(info.param.maxBlock) +
-                                             (info.param.underAddressLimit ? "_limited" : ""));
+                             return std::string(info.param.bundle) + "_" +
+                                    std::to_string(info.param.maxBlock) +
+                                    (info.param.underAddressLimit ? "_limited" : "");
                          });
 
 // --- bad samples ----------------------------------------------------------
@@ -176,7 +168,7 @@ std::vector<BadSampleCase> badSampleCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, BadSamples, ::testing::ValuesIn(badSampleCases()), [](const auto& info) {
-    return caseName(std::string(info.param.bundle) + "_" + info.param.what);
+    return std::string(info.param.bundle) + "_" + info.param.what;
 });
 
 // --- meters ---------------------------------------------------------------
