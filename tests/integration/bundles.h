@@ -9,6 +9,10 @@
 
 namespace zelk::test {
 
+inline const char* const kAllBundles[] = {"Zelk4BandClip", "ZelkBass", "ZelkCompress", "ZelkDrums"};
+// Every bundle but the instrument.
+inline const char* const kEffectBundles[] = {"Zelk4BandClip", "ZelkBass", "ZelkCompress"};
+
 // The bundles of this build tree, as CTest points at them.
 inline std::string bundlePath(const std::string& name)
 {

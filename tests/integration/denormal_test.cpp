@@ -3,6 +3,7 @@
 // own control word back. Hosts that do not set the flush bits are simulated
 // by clearing them before every call.
 #include "bundles.h"
+#include "imagemessage.h"
 
 #include "ZelkBass/source/plugcore.h"
 #include "shell/denormalguard.h"
@@ -114,14 +115,7 @@ TEST_P(EffectDenormals, SilenceAfterLoudInputLeavesNoSubnormalAndTheControlWord)
     const EffectCase& c = GetParam();
     Plugin plugin(zelk::test::loadBundle(c.bundle));
     std::vector<uint8_t> image;
-    plugin.messages().observer = [&image](IMessage& message) {
-        const void* data = nullptr;
-        uint32 size = 0;
-        if (std::strcmp(message.getMessageID(), "Process Data") == 0 &&
-            message.getAttributes()->getBinary("Core", data, size) == kResultOk)
-            image.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-        return true;
-    };
+    zelk::test::recordLastImage(plugin, image);
     plugin.setup(kRate, kBlock);
     plugin.activate();
     auto block = plugin.makeBlock(kBlock);
@@ -181,7 +175,7 @@ TEST(ProcessControlWord, EveryPathRestoresTheHostWord)
             b.beforeProcess = [](ProcessData& data) { data.symbolicSampleSize = kSample64; };
         },
     };
-    for (const char* bundle : {"Zelk4BandClip", "ZelkCompress", "ZelkBass", "ZelkDrums"}) {
+    for (const char* bundle : zelk::test::kAllBundles) {
         Plugin plugin(zelk::test::loadBundle(bundle));
         plugin.setup(kRate, kBlock);
         plugin.activate();

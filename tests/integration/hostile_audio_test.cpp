@@ -31,17 +31,9 @@ constexpr bool kCanLimitAddressSpace = false;
 constexpr bool kCanLimitAddressSpace = true;
 #endif
 
-constexpr const char* kEffects[] = {"Zelk4BandClip", "ZelkBass", "ZelkCompress"};
+using zelk::test::kEffectBundles;
 constexpr int32 kBlock = 512;
 constexpr float kHostGarbage = 0.5f;
-
-std::string caseName(std::string name)
-{
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
 
 int countOutputsNotSilent(ProcessBlock& block)
 {
@@ -117,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Effects, ActivationLimits,
                                            ActivationCase{"ZelkBass", INT32_MAX, false},
                                            ActivationCase{"ZelkCompress", INT32_MAX, true}),
                          [](const auto& info) {
-                             return caseName(std::string(info.param.bundle) + "_" +
-                                             std::to_string(info.param.maxBlock) +
-                                             (info.param.underAddressLimit ? "_limited" : ""));
+                             return std::string(info.param.bundle) + "_" +
+                                    std::to_string(info.param.maxBlock) +
+                                    (info.param.underAddressLimit ? "_limited" : "");
                          });
 
 // --- bad samples ----------------------------------------------------------
@@ -169,14 +161,14 @@ std::vector<BadSampleCase> badSampleCases()
                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
     const char* names[] = {"NaN", "Infinity", "MinusInfinity", "Largest"};
     std::vector<BadSampleCase> cases;
-    for (const char* bundle : kEffects)
+    for (const char* bundle : kEffectBundles)
         for (size_t k = 0; k < std::size(kinds); ++k)
             cases.push_back({bundle, names[k], kinds[k]});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, BadSamples, ::testing::ValuesIn(badSampleCases()), [](const auto& info) {
-    return caseName(std::string(info.param.bundle) + "_" + info.param.what);
+    return std::string(info.param.bundle) + "_" + info.param.what;
 });
 
 // --- meters ---------------------------------------------------------------
@@ -201,7 +193,7 @@ TEST_P(LoudInput, OutputParameterValuesStayNormalized)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, LoudInput, ::testing::ValuesIn(kEffects),
+INSTANTIATE_TEST_SUITE_P(Effects, LoudInput, ::testing::ValuesIn(kEffectBundles),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -21,8 +21,6 @@
 
 namespace zelk::test {
 
-inline const char* const kAllBundles[] = {"Zelk4BandClip", "ZelkBass", "ZelkCompress", "ZelkDrums"};
-
 // A call a host made with values the plug-in cannot use: refused, not thrown.
 inline bool refused(Steinberg::tresult result)
 {

@@ -83,8 +83,7 @@ TEST_P(LoadUnload, RepeatedCyclesWithAnEditorKeepResidentMemoryFlat)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundles, LoadUnload,
-                         ::testing::Values("Zelk4BandClip", "ZelkBass", "ZelkCompress", "ZelkDrums"),
+INSTANTIATE_TEST_SUITE_P(Bundles, LoadUnload, ::testing::ValuesIn(zelk::test::kAllBundles),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -17,7 +17,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,15 +46,7 @@ constexpr int kNotifiesWhileOpen = 3;
 std::vector<uint8_t> engineImage(zelk::host::Plugin& plugin)
 {
     std::vector<uint8_t> image;
-    plugin.messages().observer = [&](Vst::IMessage& message) {
-        const void* data = nullptr;
-        uint32 size = 0;
-        const char* id = message.getMessageID();
-        if (id && std::strcmp(id, "Process Data") == 0 && message.getAttributes() &&
-            message.getAttributes()->getBinary("Core", data, size) == kResultOk && data)
-            image.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-        return true;
-    };
+    zelk::test::recordLastImage(plugin, image);
     auto block = plugin.makeBlock(256);
     zelk::test::fillSine(*block, 256, 0.9f, 150.0f, 44100.0);
     (void)plugin.process(*block);
