@@ -1,5 +1,7 @@
 #include "dsp/polyfilter.h"
 
+#include "dsp/polyfilterhistory.h"
+
 #include <cmath>
 
 long PolyfilterCreate(POLYFILTER* f, long sampleRate)
@@ -9,8 +11,7 @@ long PolyfilterCreate(POLYFILTER* f, long sampleRate)
     f->sampleRate = sampleRate;
     f->a2 = f->a1 = f->a0 = 1.0f;
     f->b2 = f->b1 = f->b0 = 1.0f;
-    f->x2 = f->x1 = 0.0f;
-    f->y2 = f->y1 = 0.0f;
+    PolyfilterClearHistory(*f);
     return 0;
 }
 

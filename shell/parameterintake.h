@@ -38,12 +38,10 @@ inline void writeMeter(Steinberg::Vst::IParameterChanges* changes, Steinberg::Vs
 {
     if (!changes)
         return;
-    if (!acceptNormalized(value, value))
-        value = 0.0;
     Steinberg::int32 queueIndex = 0;
     if (Steinberg::Vst::IParamValueQueue* queue = changes->addParameterData(id, queueIndex)) {
         Steinberg::int32 pointIndex = 0;
-        queue->addPoint(0, value, pointIndex);
+        queue->addPoint(0, clampNormalized(value), pointIndex);
     }
 }
 
