@@ -5,16 +5,6 @@
 
 namespace Zelk {
 
-// A normalized value as the plug-ins accept it from the host: NaN is refused,
-// everything else is clamped into 0..1.
-inline bool acceptNormalized(double value, double& out)
-{
-    if (std::isnan(value))
-        return false;
-    out = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
-    return true;
-}
-
 // A normalized value as the plug-ins format it: NaN reads as 0, everything
 // else is clamped into 0..1.
 inline double clampNormalized(double value)
@@ -22,6 +12,16 @@ inline double clampNormalized(double value)
     if (std::isnan(value))
         return 0.0;
     return value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+}
+
+// A normalized value as the plug-ins accept it from the host: NaN is refused,
+// everything else is clamped into 0..1.
+inline bool acceptNormalized(double value, double& out)
+{
+    if (std::isnan(value))
+        return false;
+    out = clampNormalized(value);
+    return true;
 }
 
 // Parameter fields are written by state loads on the host's thread and read by

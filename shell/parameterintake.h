@@ -33,7 +33,7 @@ template <typename Store> void takeLastPoints(Steinberg::Vst::IParameterChanges*
 
 // One output point at offset 0 per meter id; a refused queue skips that meter.
 // Output changes carry normalized values: a level above full scale shows as
-// full scale, a NaN one as nothing.
+// full scale, a NaN one as 0.
 inline void writeMeter(Steinberg::Vst::IParameterChanges* changes, Steinberg::Vst::ParamID id, double value)
 {
     if (!changes)

@@ -164,9 +164,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     if (id == kDisplayId)
         if (DiagramCompressView* diagram = diagramOf(editor)) {
             // the view shows what the parameter will hold
-            double display = 0;
-            Zelk::acceptNormalized(value, display);
-            diagram->setDisplay(static_cast<float>(display));
+            diagram->setDisplay(static_cast<float>(Zelk::clampNormalized(value)));
         }
     return GuardedController::setParamNormalized(id, value);
 }

@@ -105,13 +105,13 @@ tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs,
 bool PlugProcessor::allocateChannels(int32 maxSamplesPerBlock)
 {
     releaseChannels();
-    const int32 frames = maxSamplesPerBlock > 0 ? maxSamplesPerBlock : 1;
+    const long frames = Zelk::maxBlockSize(maxSamplesPerBlock);
     if (frames > kMostFrames)
         return false;
     channels.reset(new (std::nothrow) float[static_cast<size_t>(frames) * kCoreChannels]);
     if (!channels)
         return false;
-    channelFrames = frames;
+    channelFrames = static_cast<int32>(frames);
     return true;
 }
 
