@@ -229,6 +229,22 @@ bool ClipAvx2Usable()
     return __builtin_cpu_supports("avx2");
 }
 
+bool ClipLaneSineChosen(float (*reference)(float))
+{
+    __builtin_cpu_init();
+    return ClipAvx2Usable() && __builtin_cpu_supports("fma") && ClipLaneSineAgrees(reference);
+}
+
+namespace {
+// Checked at load, never on the audio thread.
+const bool kLaneSineInUse = ClipLaneSineChosen(sinf);
+} // namespace
+
+bool ClipLaneSineInUse()
+{
+    return kLaneSineInUse;
+}
+
 ClipPath ClipBestPath()
 {
     return ClipAvx2Usable() ? ClipPath::Avx2 : ClipPath::Sse2;
@@ -268,13 +284,17 @@ long CoreProcessOn(ClipPath path, CORE* core, float* const* outputs, const float
         return kCoreOk;
     }
 
-    const auto piece = path == ClipPath::Avx2 && ClipAvx2Usable() ? ClipPieceAvx2 : ClipPieceSse2;
+    const bool avx2 = path != ClipPath::Sse2 && ClipAvx2Usable();
+    const bool laneSine = path == ClipPath::Avx2 && kLaneSineInUse;
     const bool recorded = core->band >= 0 && core->band <= kBands;
     // Blocks longer than the work buffers run in pieces that count as one block.
     const long most = static_cast<long>(core->maxBlock);
     for (long at = 0; at < n; at += most) {
         const long m = n - at < most ? n - at : most;
-        piece(core, outputs, inputs, at, m, channels);
+        if (avx2)
+            ClipPieceAvx2(core, outputs, inputs, at, m, channels, laneSine);
+        else
+            ClipPieceSse2(core, outputs, inputs, at, m, channels);
         if (recorded)
             FeedHistories(core, channels, m);
     }
