@@ -32,12 +32,6 @@ float FromBits(uint32_t b)
     return v;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr uint32_t kStride = 5; // every fifth float keeps the sanitizer run short
-#else
-constexpr uint32_t kStride = 1;
-#endif
-
 TEST(ClipLaneSine, EqualsTheLibrarySineOnEveryKneeArgument)
 {
     if (!LaneSineRuns())
@@ -46,9 +40,9 @@ TEST(ClipLaneSine, EqualsTheLibrarySineOnEveryKneeArgument)
     constexpr long kChunk = 1 << 16;
     std::vector<float> args(kChunk), lanes(kChunk);
     long mismatches = 0;
-    for (uint64_t from = 0; from < end; from += kChunk * kStride) {
+    for (uint64_t from = 0; from < end; from += kChunk) {
         long n = 0;
-        for (uint64_t b = from; b < end && n < kChunk; b += kStride)
+        for (uint64_t b = from; b < end && n < kChunk; ++b)
             args[n++] = FromBits(static_cast<uint32_t>(b));
         lanes = args;
         ClipSineLanes(lanes.data(), n);
