@@ -31,49 +31,61 @@ const int32_t kEndBits = 0x3fc90fdb;
 const int32_t kTinyBits = 0x39800000; // 2^-12
 static_assert(kLaneSineEnd == 0x1.921fb6p+0f);
 
-__m256d Set(double v)
+inline __m256d Set(double v)
 {
     return _mm256_set1_pd(v);
 }
 
-// Four lanes, arguments already widened; n is the quarter-turn count.
-__m256d SineOrCosine(__m256d x, __m128i& n)
+[[gnu::always_inline]] inline __m256d SinePolynomial(__m256d x, __m256d x2)
+{
+    // n is 0 or 1 below pi/2: the sine's sign factor is +1.
+    const __m256d xs = _mm256_mul_pd(x, Set(1.0));
+    const __m256d x3 = _mm256_mul_pd(x2, xs);
+    const __m256d a = _mm256_fmadd_pd(x2, Set(kSin3), Set(kSin2));
+    const __m256d x5 = _mm256_mul_pd(x2, x3);
+    const __m256d b = _mm256_fmadd_pd(x3, Set(kSin1), xs);
+    return _mm256_fmadd_pd(a, x5, b);
+}
+
+[[gnu::always_inline]] inline __m256d CosinePolynomial(__m256d x2)
+{
+    const __m256d x4 = _mm256_mul_pd(x2, x2);
+    const __m256d a = _mm256_fmadd_pd(x2, Set(kCos1), Set(kCos0));
+    const __m256d b = _mm256_fmadd_pd(x2, Set(kCos4), Set(kCos3));
+    const __m256d x6 = _mm256_mul_pd(x2, x4);
+    const __m256d c = _mm256_fmadd_pd(x4, Set(kCos2), a);
+    return _mm256_fmadd_pd(b, x6, c);
+}
+
+// Four lanes, arguments already widened: an odd quarter-turn count n takes
+// the cosine of the rest. Neighbouring frames mostly share n, so one
+// polynomial often serves all four lanes.
+[[gnu::always_inline]] inline __m256d SineOrCosine(__m256d x)
 {
     const __m256d r = _mm256_mul_pd(x, Set(kQuarterTurnsScaled));
-    n = _mm_srai_epi32(_mm_add_epi32(_mm256_cvttpd_epi32(r), _mm_set1_epi32(0x800000)), 24);
+    const __m128i n = _mm_srai_epi32(_mm_add_epi32(_mm256_cvttpd_epi32(r), _mm_set1_epi32(0x800000)), 24);
     const __m256d reduced = _mm256_fnmadd_pd(_mm256_cvtepi32_pd(n), Set(kQuarterTurn), x);
     const __m256d x2 = _mm256_mul_pd(reduced, reduced);
-
-    // n is 0 or 1 below pi/2: the sine's sign factor is +1.
-    const __m256d xs = _mm256_mul_pd(reduced, Set(1.0));
-    const __m256d x3 = _mm256_mul_pd(x2, xs);
-    const __m256d sa = _mm256_fmadd_pd(x2, Set(kSin3), Set(kSin2));
-    const __m256d x5 = _mm256_mul_pd(x2, x3);
-    const __m256d sb = _mm256_fmadd_pd(x3, Set(kSin1), xs);
-    const __m256d sine = _mm256_fmadd_pd(sa, x5, sb);
-
-    const __m256d x4 = _mm256_mul_pd(x2, x2);
-    const __m256d ca = _mm256_fmadd_pd(x2, Set(kCos1), Set(kCos0));
-    const __m256d cb = _mm256_fmadd_pd(x2, Set(kCos4), Set(kCos3));
-    const __m256d x6 = _mm256_mul_pd(x2, x4);
-    const __m256d cc = _mm256_fmadd_pd(x4, Set(kCos2), ca);
-    const __m256d cosine = _mm256_fmadd_pd(cb, x6, cc);
-
-    const __m256d odd = _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_slli_epi32(n, 31)));
-    return _mm256_blendv_pd(sine, cosine, odd);
+    const __m128i oddLanes = _mm_slli_epi32(n, 31);
+    switch (_mm_movemask_ps(_mm_castsi128_ps(oddLanes))) {
+    case 0: return SinePolynomial(reduced, x2);
+    case 15: return CosinePolynomial(x2);
+    default:
+        return _mm256_blendv_pd(SinePolynomial(reduced, x2), CosinePolynomial(x2),
+                                _mm256_castsi256_pd(_mm256_cvtepi32_epi64(oddLanes)));
+    }
 }
 
 // Eight lanes; lanes outside the domain hold garbage and are flagged in
 // `outside`.
-__m256 Sine(__m256 t, int& outside)
+[[gnu::always_inline]] inline __m256 Sine(__m256 t, int& outside)
 {
     const __m256i bits = _mm256_castps_si256(t);
     const __m256i inside = _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), bits),
                                                _mm256_cmpgt_epi32(_mm256_set1_epi32(kEndBits), bits));
     outside = ~_mm256_movemask_ps(_mm256_castsi256_ps(inside)) & 0xff;
-    __m128i n0, n1;
-    const __m128 low = _mm256_cvtpd_ps(SineOrCosine(_mm256_cvtps_pd(_mm256_castps256_ps128(t)), n0));
-    const __m128 high = _mm256_cvtpd_ps(SineOrCosine(_mm256_cvtps_pd(_mm256_extractf128_ps(t, 1)), n1));
+    const __m128 low = _mm256_cvtpd_ps(SineOrCosine(_mm256_cvtps_pd(_mm256_castps256_ps128(t))));
+    const __m128 high = _mm256_cvtpd_ps(SineOrCosine(_mm256_cvtps_pd(_mm256_extractf128_ps(t, 1))));
     const __m256 tiny = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(kTinyBits), bits));
     return _mm256_blendv_ps(_mm256_set_m128(high, low), t, tiny);
 }
