@@ -111,7 +111,7 @@ const uint32_t kCheckBits[] = {
     0x3f400000, 0x3f490fda, 0x3f490fdb, 0x3fc90fda, 0x39e8976c, 0x3c1a4e86, 0x3f20b232, 0x3f12f6a5,
     0x3d666007, 0x3d7c3807, 0x3f403007, 0x3f405007, 0x3f492807, 0x3f492c07,
 };
-constexpr int kSpread = 4096;
+constexpr int kSpread = 1 << 14;
 
 } // namespace
 
@@ -153,21 +153,27 @@ void ClipKneeSineLanes(float* magnitude, const uint8_t* knee, int vectors, float
 
 bool ClipLaneSineAgrees(float (*reference)(float))
 {
+    // Small blocks: the check may run on a host thread with a small stack.
     constexpr int kSpecial = sizeof kCheckBits / sizeof kCheckBits[0];
-    constexpr int kCount = kSpecial + kSpread;
-    float args[kCount], lanes[kCount];
-    for (int i = 0; i < kSpecial; ++i)
-        memcpy(&args[i], &kCheckBits[i], sizeof(float));
-    for (int i = 0; i < kSpread; ++i) {
-        const uint32_t b = static_cast<uint32_t>(static_cast<uint64_t>(kEndBits) * i / kSpread) | 1u;
-        memcpy(&args[kSpecial + i], &b, sizeof(float));
-    }
-    memcpy(lanes, args, sizeof args);
-    ClipSineLanes(lanes, kCount);
-    for (int i = 0; i < kCount; ++i) {
-        const float expected = reference(args[i]);
-        if (memcmp(&expected, &lanes[i], sizeof(float)) != 0)
-            return false;
+    constexpr int kBlock = 64;
+    for (int from = 0; from < kSpecial + kSpread; from += kBlock) {
+        float args[kBlock], lanes[kBlock];
+        const int n = kSpecial + kSpread - from < kBlock ? kSpecial + kSpread - from : kBlock;
+        for (int i = 0; i < n; ++i) {
+            const int at = from + i;
+            const uint32_t b =
+                at < kSpecial
+                    ? kCheckBits[at]
+                    : static_cast<uint32_t>(static_cast<uint64_t>(kEndBits) * (at - kSpecial) / kSpread) | 1u;
+            memcpy(&args[i], &b, sizeof(float));
+        }
+        memcpy(lanes, args, sizeof args);
+        ClipSineLanes(lanes, n);
+        for (int i = 0; i < n; ++i) {
+            const float expected = reference(args[i]);
+            if (memcmp(&expected, &lanes[i], sizeof(float)) != 0)
+                return false;
+        }
     }
     return true;
 }
