@@ -191,7 +191,8 @@ template <class V> struct Curve {
     // The sine, only for the lanes inside the knee.
     void Sines(float* magnitude, const uint8_t* inKnee, int vectors) const
     {
-        sines(magnitude, inKnee, vectors, e, c);
+        if (c != 0.0f) // a hard clip flags no lane
+            sines(magnitude, inKnee, vectors, e, c);
     }
 };
 
