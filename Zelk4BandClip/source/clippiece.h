@@ -232,7 +232,7 @@ template <class V, int Mode, int Channels> struct Step {
         alignas(32) StepBands<Channels> bands;
         filters.Run(gained, bands, m);
 
-        // Makeup and peaks; clip magnitudes with the knee lanes listed.
+        // Makeup and peaks; clip magnitudes with the knee lanes flagged.
         alignas(32) float magnitude[kBands][Channels * kStep];
         uint8_t knee[kBands][kVectors];
         for (int ch = 0; ch < Channels; ++ch)
@@ -255,7 +255,7 @@ template <class V, int Mode, int Channels> struct Step {
             Finish(bands, magnitude, knee, pre, y, out, curve, peaks);
     }
 
-    // The sines of the listed lanes, then signs, sums and the output.
+    // The sines of the flagged lanes, then signs, sums and the output.
     static void Finish(StepBands<Channels>& bands, float (&magnitude)[kBands][Channels * kStep],
                        const uint8_t (&knee)[kBands][kVectors], float* const* pre, float* const* y,
                        float* const* out, const Curve<V>* curve, Peaks<V>& peaks)
