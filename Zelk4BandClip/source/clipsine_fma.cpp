@@ -12,6 +12,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <bit>
+
 #include <immintrin.h>
 
 // Everything below, and only that, may use AVX2 and FMA.
@@ -27,9 +29,9 @@ constexpr double kCos0 = 0x1p+0, kCos1 = -0x1.ffffffd0c621cp-2, kCos2 = 0x1.5555
 constexpr double kSin1 = -0x1.555545995a603p-3, kSin2 = 0x1.1107605230bc4p-7, kSin3 = -0x1.994eb3774cf24p-13;
 
 // Bit patterns: the domain's end, and the arguments returned as they are.
-const int32_t kEndBits = 0x3fc90fdb;
-const int32_t kTinyBits = 0x39800000; // 2^-12
-static_assert(kLaneSineEnd == 0x1.921fb6p+0f);
+constexpr int32_t kEndBits = std::bit_cast<int32_t>(kLaneSineEnd);
+constexpr int32_t kTinyBits = std::bit_cast<int32_t>(0x1p-12f);
+static_assert(kEndBits == 0x3fc90fdb && kTinyBits == 0x39800000);
 
 inline __m256d Set(double v)
 {
