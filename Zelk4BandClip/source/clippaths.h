@@ -5,7 +5,11 @@
 
 #include "Zelk4BandClip/source/plugcore.h"
 
-enum class ClipPath { Sse2, Avx2 };
+#include <stdint.h>
+
+// Avx2 takes the lane sine in the knee where it is in use; Avx2LibrarySine
+// always calls the library's sine, as Sse2 does.
+enum class ClipPath { Sse2, Avx2, Avx2LibrarySine };
 
 // True when AVX2 code may run here.
 bool ClipAvx2Usable();
@@ -20,4 +24,25 @@ long CoreProcessOn(ClipPath path, CORE* core, float* const* outputs, const float
 // in the gained buffers and the output in the first band buffers, for the
 // histories.
 void ClipPieceSse2(CORE* core, float* const* out, const float* const* in, long at, long n, long channels);
-void ClipPieceAvx2(CORE* core, float* const* out, const float* const* in, long at, long n, long channels);
+void ClipPieceAvx2(CORE* core, float* const* out, const float* const* in, long at, long n, long channels,
+                   bool laneSine);
+
+// The library's sinf is resolved at load to a build for the processor; where
+// that is its FMA build, ClipSineLanes gives the same bits on eight lanes at a
+// time for every argument the knee passes. Arguments outside
+// [+0, kLaneSineEnd) go to the library's sinf.
+constexpr float kLaneSineEnd = 0x1.921fb6p+0f;
+
+// The lane sine in place: v[i] = sinf(v[i]). AVX2 and FMA only.
+void ClipSineLanes(float* v, long n);
+// The knee's sines in place, lane by lane: m = e + c sin(m) for the lanes
+// whose bit is set in knee[i], one byte for each eight floats. AVX2 and FMA
+// only.
+void ClipKneeSineLanes(float* magnitude, const uint8_t* knee, int vectors, float e, float c);
+// True when ClipSineLanes equals `reference` on a set of checking arguments.
+// AVX2 and FMA only.
+bool ClipLaneSineAgrees(float (*reference)(float));
+// True when the processor has AVX2 and FMA and the lane sine agrees with
+// `reference`; checked once at load with the library's sinf.
+bool ClipLaneSineChosen(float (*reference)(float));
+bool ClipLaneSineInUse();

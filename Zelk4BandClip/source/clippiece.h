@@ -11,12 +11,13 @@
 // type V after this header:
 //   F, kWidth, Load/Store(Aligned), Set, Add, Sub, Mul, Div, Abs, KeepMax,
 //   Greater, GreaterEqual, Less, And, AndNot, Xor, Select, Mask,
-//   ScaleInDouble, AppendLanes, and Filters<Channels> (a band filter bank
+//   ScaleInDouble, and Filters<Channels> (a band filter bank
 //   with Load, StoreHistory and Run as in FourLaneFilters below).
 
 #include "Zelk4BandClip/source/clippaths.h"
 
 #include <math.h>
+#include <stdint.h>
 
 #include <immintrin.h>
 
@@ -135,14 +136,32 @@ template <int Channels> struct FourLaneFilters {
 // through the linkage table.
 float (*volatile const kSine)(float) = sinf;
 
+static_assert(kFlatFrom <= kLaneSineEnd);
+
+// The knee's sines in place: m = e + c sin(m) for the lanes flagged in knee,
+// one byte for each vector of magnitudes.
+using KneeSines = void (*)(float* magnitude, const uint8_t* knee, int vectors, float e, float c);
+
+// The library's sine, lane by lane.
+template <int W> void LibraryKneeSines(float* magnitude, const uint8_t* knee, int vectors, float e, float c)
+{
+    float (*const sine)(float) = kSine;
+    for (int i = 0; i < vectors; ++i)
+        for (int lanes = knee[i]; lanes; lanes &= lanes - 1) {
+            float& v = magnitude[W * i + __builtin_ctz(static_cast<unsigned>(lanes))];
+            v = e + c * sine(v);
+        }
+}
+
 // One band's clip curve: limit L, knee width c = min(soft, L), knee start
 // e = L - c.
 template <class V> struct Curve {
     using F = typename V::F;
     float l, c, e;
     F limit, knee, start;
+    KneeSines sines;
 
-    Curve(float limitValue, float soft)
+    Curve(float limitValue, float soft, KneeSines kneeSines) : sines(kneeSines)
     {
         l = limitValue;
         c = soft < l ? soft : l;
@@ -153,28 +172,27 @@ template <class V> struct Curve {
     }
 
     // |y| of the curve for x: |x| up to e, L from the sine's quarter period
-    // on; in between the lane gets t = (|x| - e) / c and its index is appended
-    // to `sines`, whose lanes later become e + c sin t.
-    F Magnitude(F x, int* sines, int& count, int index) const
+    // on; in between the lane gets t = (|x| - e) / c and its bit is set in
+    // `inKnee`, and Sines later turns it into e + c sin t.
+    F Magnitude(F x, uint8_t& inKnee) const
     {
         const F a = V::Abs(x);
-        const F inKnee = V::Greater(a, start);
-        if (c == 0.0f)
-            return V::Select(inKnee, limit, a);
+        const F beyond = V::Greater(a, start);
+        if (c == 0.0f) {
+            inKnee = 0;
+            return V::Select(beyond, limit, a);
+        }
         const F t = V::Div(V::Sub(a, start), knee);
         const F flat = V::GreaterEqual(t, V::Set(kFlatFrom));
-        count = V::AppendLanes(sines, count, index, V::Mask(V::AndNot(flat, inKnee)));
-        return V::Select(inKnee, V::Select(flat, limit, t), a);
+        inKnee = static_cast<uint8_t>(V::Mask(V::AndNot(flat, beyond)));
+        return V::Select(beyond, V::Select(flat, limit, t), a);
     }
 
-    // The scalar sine, only for the lanes inside the knee.
-    void Sines(float* magnitude, const int* sines, int count) const
+    // The sine, only for the lanes inside the knee.
+    void Sines(float* magnitude, const uint8_t* inKnee, int vectors) const
     {
-        float (*const sine)(float) = kSine;
-        for (int i = 0; i < count; ++i) {
-            float& v = magnitude[sines[i]];
-            v = e + c * sine(v);
-        }
+        if (c != 0.0f) // a hard clip flags no lane
+            sines(magnitude, inKnee, vectors, e, c);
     }
 };
 
@@ -205,6 +223,7 @@ template <int Mode> constexpr bool Clipped(int k)
 template <class V, int Mode, int Channels> struct Step {
     using F = typename V::F;
     static constexpr int W = V::kWidth;
+    static constexpr int kVectors = Channels * kStep / W;
 
     static void Run(typename V::template Filters<Channels>& filters, const float* const* gained,
                     float* const* pre, float* const* y, float* const* out, long m, const Curve<V>* curve,
@@ -213,10 +232,9 @@ template <class V, int Mode, int Channels> struct Step {
         alignas(32) StepBands<Channels> bands;
         filters.Run(gained, bands, m);
 
-        // Makeup and peaks; clip magnitudes with the knee lanes listed.
+        // Makeup and peaks; clip magnitudes with the knee lanes flagged.
         alignas(32) float magnitude[kBands][Channels * kStep];
-        int sines[kBands][Channels * kStep + W];
-        int count[kBands] = {};
+        uint8_t knee[kBands][kVectors];
         for (int ch = 0; ch < Channels; ++ch)
             for (long i = 0; i < kStep; i += W) {
                 peaks.in = V::KeepMax(peaks.in, V::Abs(V::Load(gained[ch] + i)));
@@ -229,23 +247,22 @@ template <class V, int Mode, int Channels> struct Step {
                     if (Clipped<Mode>(k)) {
                         const int at = static_cast<int>(ch * kStep + i);
                         V::StoreAligned(b[k], made[k]);
-                        V::StoreAligned(magnitude[k] + at,
-                                        curve[k].Magnitude(made[k], sines[k], count[k], at));
+                        V::StoreAligned(magnitude[k] + at, curve[k].Magnitude(made[k], knee[k][at / W]));
                     }
                 }
             }
         if constexpr (Mode != kNoOutput)
-            Finish(bands, magnitude, sines, count, pre, y, out, curve, peaks);
+            Finish(bands, magnitude, knee, pre, y, out, curve, peaks);
     }
 
-    // The sines of the listed lanes, then signs, sums and the output.
+    // The sines of the flagged lanes, then signs, sums and the output.
     static void Finish(StepBands<Channels>& bands, float (&magnitude)[kBands][Channels * kStep],
-                       int (&sines)[kBands][Channels * kStep + W], const int* count, float* const* pre,
-                       float* const* y, float* const* out, const Curve<V>* curve, Peaks<V>& peaks)
+                       const uint8_t (&knee)[kBands][kVectors], float* const* pre, float* const* y,
+                       float* const* out, const Curve<V>* curve, Peaks<V>& peaks)
     {
         for (int k = 0; k < kBands; ++k)
             if (Clipped<Mode>(k))
-                curve[k].Sines(magnitude[k], sines[k], count[k]);
+                curve[k].Sines(magnitude[k], knee[k], kVectors);
 
         for (int ch = 0; ch < Channels; ++ch)
             for (long i = 0; i < kStep; i += W) {
@@ -335,7 +352,7 @@ void Steps(CORE* core, float* const* out, long at, long n, const Curve<V>* curve
 }
 
 template <class V, int Channels>
-void Piece(CORE* core, float* const* out, const float* const* in, long at, long n)
+void Piece(CORE* core, float* const* out, const float* const* in, long at, long n, KneeSines sines)
 {
     // Every input sample of the piece is read here, before any output is
     // written, so outputs may share buffers with the inputs.
@@ -351,10 +368,10 @@ void Piece(CORE* core, float* const* out, const float* const* in, long at, long 
             gained[i] = src[i] * core->gain;
     }
 
-    const Curve<V> curve[kBands] = {{core->limit[0], core->soft},
-                                    {core->limit[1], core->soft},
-                                    {core->limit[2], core->soft},
-                                    {core->limit[3], core->soft}};
+    const Curve<V> curve[kBands] = {{core->limit[0], core->soft, sines},
+                                    {core->limit[1], core->soft, sines},
+                                    {core->limit[2], core->soft, sines},
+                                    {core->limit[3], core->soft, sines}};
     switch (core->band) {
     case 0: Steps<V, kAllBands, Channels>(core, out, at, n, curve); break;
     case 1: Steps<V, 1, Channels>(core, out, at, n, curve); break;
@@ -366,12 +383,13 @@ void Piece(CORE* core, float* const* out, const float* const* in, long at, long 
 }
 
 template <class V>
-void Piece(CORE* core, float* const* out, const float* const* in, long at, long n, long channels)
+void Piece(CORE* core, float* const* out, const float* const* in, long at, long n, long channels,
+           KneeSines sines)
 {
     if (channels == 1)
-        Piece<V, 1>(core, out, in, at, n);
+        Piece<V, 1>(core, out, in, at, n, sines);
     else
-        Piece<V, 2>(core, out, in, at, n);
+        Piece<V, 2>(core, out, in, at, n, sines);
 }
 
 } // namespace clippiece

@@ -134,28 +134,6 @@ template <> struct AvxFilters<2> {
     using Type = EightLaneFilters;
 };
 
-// For each 8-bit lane mask: the numbers of its set lanes, packed from the
-// lowest byte, and how many there are.
-struct PackedLanes {
-    uint64_t lanes[256];
-    uint8_t count[256];
-};
-
-constexpr PackedLanes MakePackedLanes()
-{
-    PackedLanes p{};
-    for (int mask = 0; mask < 256; ++mask) {
-        int n = 0;
-        for (int j = 0; j < 8; ++j)
-            if (mask >> j & 1)
-                p.lanes[mask] |= static_cast<uint64_t>(j) << (8 * n++);
-        p.count[mask] = static_cast<uint8_t>(n);
-    }
-    return p;
-}
-
-constexpr PackedLanes kPackedLanes = MakePackedLanes();
-
 struct Avx2 {
     using F = __m256;
     static constexpr int kWidth = 8;
@@ -190,19 +168,13 @@ struct Avx2 {
             _mm256_cvtpd_ps(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(v, 1)), factor));
         return _mm256_set_m128(high, low);
     }
-    // Appends index + j for every set bit j of `bits`; writes kWidth entries.
-    static int AppendLanes(int* list, int count, int index, int bits)
-    {
-        const __m128i packed = _mm_cvtsi64_si128(static_cast<long long>(kPackedLanes.lanes[bits]));
-        const __m256i lanes = _mm256_add_epi32(_mm256_cvtepu8_epi32(packed), _mm256_set1_epi32(index));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(list + count), lanes);
-        return count + kPackedLanes.count[bits];
-    }
 };
 
 } // namespace
 
-void ClipPieceAvx2(CORE* core, float* const* out, const float* const* in, long at, long n, long channels)
+void ClipPieceAvx2(CORE* core, float* const* out, const float* const* in, long at, long n, long channels,
+                   bool laneSine)
 {
-    clippiece::Piece<Avx2>(core, out, in, at, n, channels);
+    clippiece::Piece<Avx2>(core, out, in, at, n, channels,
+                           laneSine ? ClipKneeSineLanes : clippiece::LibraryKneeSines<Avx2::kWidth>);
 }

@@ -37,20 +37,11 @@ struct Sse2 {
         const __m128 high = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), factor));
         return _mm_movelh_ps(low, high);
     }
-    // Appends index + j for every set bit j of `bits`; writes kWidth entries.
-    static int AppendLanes(int* list, int count, int index, int bits)
-    {
-        for (int j = 0; j < kWidth; ++j) {
-            list[count] = index + j;
-            count += (bits >> j) & 1;
-        }
-        return count;
-    }
 };
 
 } // namespace
 
 void ClipPieceSse2(CORE* core, float* const* out, const float* const* in, long at, long n, long channels)
 {
-    clippiece::Piece<Sse2>(core, out, in, at, n, channels);
+    clippiece::Piece<Sse2>(core, out, in, at, n, channels, clippiece::LibraryKneeSines<Sse2::kWidth>);
 }

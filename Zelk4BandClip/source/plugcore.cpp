@@ -105,13 +105,19 @@ void Bypass(CORE* core, float* const* out, const float* const* in, long n, long 
 // Largest absolute value of n samples that exceeds `peak`; NaN never counts.
 float RunPeak(const float* x, long n, float peak)
 {
-    __m128 lanes = _mm_setzero_ps();
+    // Four running maxima, so that no maximum waits for the one before.
+    __m128 lanes[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
     const __m128 sign = _mm_set1_ps(-0.0f);
     long i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (int j = 0; j < 4; ++j)
+            lanes[j] = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + i + 4 * j)), lanes[j]);
     for (; i + 4 <= n; i += 4)
-        lanes = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + i)), lanes);
+        lanes[0] = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + i)), lanes[0]);
+    // No NaN is in any of them, and none holds -0: their order is free.
+    const __m128 all = _mm_max_ps(_mm_max_ps(lanes[0], lanes[1]), _mm_max_ps(lanes[2], lanes[3]));
     alignas(16) float v[4];
-    _mm_store_ps(v, lanes);
+    _mm_store_ps(v, all);
     for (float a : v)
         KeepMax(peak, a);
     for (; i < n; ++i)
@@ -229,6 +235,22 @@ bool ClipAvx2Usable()
     return __builtin_cpu_supports("avx2");
 }
 
+bool ClipLaneSineChosen(float (*reference)(float))
+{
+    __builtin_cpu_init();
+    return ClipAvx2Usable() && __builtin_cpu_supports("fma") && ClipLaneSineAgrees(reference);
+}
+
+namespace {
+// Checked at load, never on the audio thread.
+const bool kLaneSineInUse = ClipLaneSineChosen(sinf);
+} // namespace
+
+bool ClipLaneSineInUse()
+{
+    return kLaneSineInUse;
+}
+
 ClipPath ClipBestPath()
 {
     return ClipAvx2Usable() ? ClipPath::Avx2 : ClipPath::Sse2;
@@ -268,13 +290,17 @@ long CoreProcessOn(ClipPath path, CORE* core, float* const* outputs, const float
         return kCoreOk;
     }
 
-    const auto piece = path == ClipPath::Avx2 && ClipAvx2Usable() ? ClipPieceAvx2 : ClipPieceSse2;
+    const bool avx2 = path != ClipPath::Sse2 && ClipAvx2Usable();
+    const bool laneSine = path == ClipPath::Avx2 && kLaneSineInUse;
     const bool recorded = core->band >= 0 && core->band <= kBands;
     // Blocks longer than the work buffers run in pieces that count as one block.
     const long most = static_cast<long>(core->maxBlock);
     for (long at = 0; at < n; at += most) {
         const long m = n - at < most ? n - at : most;
-        piece(core, outputs, inputs, at, m, channels);
+        if (avx2)
+            ClipPieceAvx2(core, outputs, inputs, at, m, channels, laneSine);
+        else
+            ClipPieceSse2(core, outputs, inputs, at, m, channels);
         if (recorded)
             FeedHistories(core, channels, m);
     }

@@ -78,7 +78,9 @@ void ClipperSilenceAfterLoud(benchmark::State& state)
 // Args: band (0 all, 1..4 solo), knee width in percent.
 void Cases(benchmark::internal::Benchmark* b)
 {
-    b->Args({0, 50})->Args({0, 100})->Args({0, 0})->Args({2, 50})->Unit(benchmark::kMillisecond);
+    b->Args({0, 50})->Args({0, 100})->Args({0, 0})->Unit(benchmark::kMillisecond);
+    for (long band = 1; band <= 4; ++band)
+        b->Args({band, 50});
 }
 
 } // namespace

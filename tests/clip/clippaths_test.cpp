@@ -113,7 +113,14 @@ void ExpectSameRecord(const CORE& a, const CORE& b, const std::string& where)
         << where;
 }
 
-enum class Runner { Model, Sse2, Avx2 };
+enum class Runner { Model, Sse2, Avx2, Avx2LibrarySine };
+
+ClipPath PathOf(Runner r)
+{
+    return r == Runner::Avx2              ? ClipPath::Avx2
+           : r == Runner::Avx2LibrarySine ? ClipPath::Avx2LibrarySine
+                                          : ClipPath::Sse2;
+}
 
 class Engine {
 public:
@@ -143,9 +150,7 @@ public:
         if (runner == Runner::Model)
             ModelProcess(&core, o.data(), i.data(), n, channels);
         else
-            EXPECT_EQ(CoreProcessOn(runner == Runner::Avx2 ? ClipPath::Avx2 : ClipPath::Sse2, &core, o.data(),
-                                    i.data(), n, channels),
-                      0);
+            EXPECT_EQ(CoreProcessOn(PathOf(runner), &core, o.data(), i.data(), n, channels), 0);
         return out;
     }
 
@@ -206,24 +211,27 @@ TEST_P(ClipPaths, MatchModelAndEachOtherBitForBit)
     const auto in = Signal(c.channels, frames, 1.0f, c.awkward);
 
     std::vector<Runner> runners = {Runner::Model, Runner::Sse2};
-    if (ClipAvx2Usable())
+    if (ClipAvx2Usable()) {
         runners.push_back(Runner::Avx2);
+        runners.push_back(Runner::Avx2LibrarySine);
+    }
     Engine model(Runner::Model, frames, 44100, c.channels);
     Engine sse2(Runner::Sse2, c.maxBlock, 44100, c.channels);
     Engine avx2(Runner::Avx2, c.maxBlock, 44100, c.channels);
-    Engine* engines[] = {&model, &sse2, &avx2};
+    Engine avx2LibrarySine(Runner::Avx2LibrarySine, c.maxBlock, 44100, c.channels);
+    Engine* engines[] = {&model, &sse2, &avx2, &avx2LibrarySine};
+    const char* const names[] = {"model", "SSE2", "AVX2", "AVX2 with the library sine"};
 
     long at = 0;
     for (size_t b = 0; at < frames; ++b) {
         const long n = std::min(c.blocks[b % c.blocks.size()], frames - at);
-        std::vector<std::vector<float>> out[3];
+        std::vector<std::vector<float>> out[std::size(engines)];
         for (size_t e = 0; e < runners.size(); ++e) {
             engines[e]->Set(s);
             out[e] = engines[e]->Run(in, at, n);
         }
         for (size_t e = 1; e < runners.size(); ++e) {
-            const std::string where =
-                (e == 1 ? "SSE2" : "AVX2") + std::string(" block at ") + std::to_string(at);
+            const std::string where = names[e] + std::string(" block at ") + std::to_string(at);
             for (long ch = 0; ch < c.channels; ++ch)
                 ASSERT_TRUE(SameFloats(out[e][ch].data(), out[0][ch].data(), n))
                     << where << " channel " << ch;
