@@ -6,10 +6,16 @@
 #include <limits>
 
 #include "ZelkCompress/source/corehistory.h"
+#include "ZelkCompress/source/corepaths.h"
+#include "ZelkCompress/source/followlanes.h"
+#include "ZelkCompress/source/gainfollower.h"
+#include "ZelkCompress/source/powerlanes.h"
 
 #include <emmintrin.h>
 
 namespace {
+
+using compresscore::GainFollower;
 
 // Floats of sample memory for a setup: bufferFrames x channels, but never
 // fewer than the delay ring needs. False when the product does not fit.
@@ -58,6 +64,7 @@ struct Law {
     float kneeLow;
     float hardFrom; // the hard law applies above this level
     bool knee;
+    bool lanes; // the hard law's powers may run in lanes
 };
 
 inline float HardTarget(const Law& law, float level)
@@ -152,6 +159,16 @@ void Targets(const Law& law, const float* level, long n, float* target)
             below[i] = law.threshold / level[i];
             above[i] = level[i] / law.threshold;
         }
+        if (law.lanes) {
+            float x[kSpan];
+            float power[kSpan];
+            for (long k = 0; k < hardCount; ++k)
+                x[k] = above[hard[k]];
+            PowerRunLanes(x, law.slope, hardCount, power);
+            for (long k = 0; k < hardCount; ++k)
+                target[hard[k]] = below[hard[k]] * power[k];
+            hardCount = 0;
+        }
         float last = -1.0f; // levels here are above a positive knee point
         float lastTarget = kNoTarget;
         for (long k = 0; k < hardCount; ++k) {
@@ -182,59 +199,6 @@ void Targets(const Law& law, const float* level, long n, float* target)
         }
     }
 }
-
-inline uint32_t BitsOf(float x)
-{
-    uint32_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-// The shared gain factor and the steps that move it.
-struct GainFollower {
-    float current;
-    float attackStep;
-    float decayStep;
-    float target;
-    double attackSamples;
-    double decaySamples;
-    double attackInverse;
-    double decayInverse;
-
-    // Attack towards the target, then the linear release (which may overshoot
-    // 1 by one step and stays there until the next attack).
-    //
-    // The two step quotients are rounded to float, so multiplying by the
-    // inverse almost always gives the same floats as dividing; the gain
-    // carries on with the products while the quotients, off that path,
-    // confirm them. When either differs the step is taken again by division.
-    inline void Step(float t)
-    {
-        if (current > t) {
-            target = t;
-            const float ratio = t / current;
-            const double fall = 1.0 - static_cast<double>(ratio);
-            attackStep = static_cast<float>(fall * attackInverse);
-            float lowered = current - attackStep;
-            const double rise = 1.0 - static_cast<double>(lowered);
-            decayStep = static_cast<float>(rise * decayInverse);
-            const float attackExact = static_cast<float>(fall / attackSamples);
-            const float decayExact = static_cast<float>(rise / decaySamples);
-            if (__builtin_expect(((BitsOf(attackStep) ^ BitsOf(attackExact)) |
-                                  (BitsOf(decayStep) ^ BitsOf(decayExact))) != 0,
-                                 0)) {
-                // A real branch, so the gain never waits for the quotients.
-                asm volatile("");
-                attackStep = attackExact;
-                lowered = current - attackStep;
-                decayStep = static_cast<float>((1.0 - static_cast<double>(lowered)) / decaySamples);
-            }
-            current = lowered;
-        }
-        if (current < 1.0f)
-            current = current + decayStep;
-    }
-};
 
 GainFollower FollowerOf(const CORE& c)
 {
@@ -420,7 +384,7 @@ void ProcessBypass(CORE& c, float** out, float** in, long frames, long channels)
     c.gainMeter = 1.0f;
 }
 
-void ProcessActive(CORE& c, float** out, float** in, long frames, long channels)
+void ProcessActive(CORE& c, float** out, float** in, long frames, long channels, bool lanes)
 {
     c.gainMeter = c.currentGain;
     if (channels != 1 && channels != 2)
@@ -431,7 +395,7 @@ void ProcessActive(CORE& c, float** out, float** in, long frames, long channels)
     const float kneeHigh = static_cast<float>(1.6 * static_cast<double>(c.threshold));
     if (frames <= 0)
         return;
-    const Law law{c.threshold, c.slope, kneeLow, c.kneeMode ? kneeHigh : c.threshold, c.kneeMode != 0};
+    const Law law{c.threshold, c.slope, kneeLow, c.kneeMode ? kneeHigh : c.threshold, c.kneeMode != 0, lanes};
     if (channels == 1)
         ProcessChannels<1>(c, out, in, frames, law);
     else
@@ -491,7 +455,22 @@ long CoreParameter(CORE* core, long bypass, long rmsMode, long kneeMode, float g
     return 0;
 }
 
+bool CoreLanesUsable()
+{
+    return PowerLanesUsable();
+}
+
+CorePath CoreBestPath()
+{
+    return CoreLanesUsable() ? CorePath::Lanes : CorePath::Scalar;
+}
+
 long CoreProcess(CORE* core, float** out, float** in, long frames, long channels)
+{
+    return CoreProcessOn(CoreBestPath(), core, out, in, frames, channels);
+}
+
+long CoreProcessOn(CorePath path, CORE* core, float** out, float** in, long frames, long channels)
 {
     if (!core)
         return -1;
@@ -507,7 +486,7 @@ long CoreProcess(CORE* core, float** out, float** in, long frames, long channels
     if (core->bypass)
         ProcessBypass(*core, out, in, frames, channels);
     else
-        ProcessActive(*core, out, in, frames, channels);
+        ProcessActive(*core, out, in, frames, channels, path == CorePath::Lanes && CoreLanesUsable());
     return 0;
 }
 
