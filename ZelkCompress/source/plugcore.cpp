@@ -120,7 +120,8 @@ inline void AppendLanes(int32_t* list, long& count, long first, int mask)
     count += lanes.count;
 }
 
-// Targets of a span of levels. The quotients are formed for the whole span
+// Targets of a span of levels (on the lane path all but the hard law's, which
+// FollowHardLanes forms). The quotients are formed for the whole span
 // at once; the frames of each law are gathered first so the power calls run
 // without a mispredicted branch between them, and a level equal to the one
 // before reuses its result (the law is a pure function).
@@ -154,20 +155,10 @@ void Targets(const Law& law, const float* level, long n, float* target)
 
     float below[kSpan];
     float above[kSpan];
-    if (hardCount > 0) {
+    if (hardCount > 0 && !law.lanes) {
         for (long i = 0; i < n; ++i) {
             below[i] = law.threshold / level[i];
             above[i] = level[i] / law.threshold;
-        }
-        if (law.lanes) {
-            float x[kSpan];
-            float power[kSpan];
-            for (long k = 0; k < hardCount; ++k)
-                x[k] = above[hard[k]];
-            PowerRunLanes(x, law.slope, hardCount, power);
-            for (long k = 0; k < hardCount; ++k)
-                target[hard[k]] = below[hard[k]] * power[k];
-            hardCount = 0;
         }
         float last = -1.0f; // levels here are above a positive knee point
         float lastTarget = kNoTarget;
@@ -349,7 +340,13 @@ void ProcessChannels(CORE& c, float* const* out, const float* const* in, long fr
                 level[i] = b > a ? b : a;
             }
             Targets(law, level, n, target);
-            FollowTargets(follower, target, n, applied);
+            if (law.lanes) {
+                for (long i = n; i % 4 != 0; ++i)
+                    level[i] = 0.0f;
+                FollowHardLanes(follower, HardLaw{law.threshold, law.slope, law.hardFrom}, level, target, n, applied);
+            } else {
+                FollowTargets(follower, target, n, applied);
+            }
             PassRing<Ch>(ring, applied, scaled, delayed, n);
         }
 
