@@ -9,9 +9,8 @@
 namespace {
 
 // Hard-law targets of frames i..i+3 (lanes from `valid` on are left alone).
-__attribute__((target("avx2,fma"), always_inline)) inline void HardBlock(const HardLaw& law, __m256d slope,
-                                                                        const float* level, float* target,
-                                                                        long i, int valid)
+__attribute__((target("avx2,fma"), always_inline)) inline void
+HardBlock(const HardLaw& law, __m256d slope, const float* level, float* target, long i, int valid)
 {
     const __m128 l = _mm_loadu_ps(level + i);
     const __m128 isHard = _mm_cmpgt_ps(l, _mm_set1_ps(law.from));

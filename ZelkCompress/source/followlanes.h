@@ -14,5 +14,5 @@ struct HardLaw {
 // As FollowTargets, with the hard law's targets filled in on the way:
 // target[] holds every other frame's target (or none), level[] the levels.
 // level and target have room for n rounded up to a multiple of 4.
-void FollowHardLanes(compresscore::GainFollower& g, const HardLaw& law, const float* level, float* target, long n,
-                     float* applied);
+void FollowHardLanes(compresscore::GainFollower& g, const HardLaw& law, const float* level, float* target,
+                     long n, float* applied);

@@ -343,7 +343,8 @@ void ProcessChannels(CORE& c, float* const* out, const float* const* in, long fr
             if (law.lanes) {
                 for (long i = n; i % 4 != 0; ++i)
                     level[i] = 0.0f;
-                FollowHardLanes(follower, HardLaw{law.threshold, law.slope, law.hardFrom}, level, target, n, applied);
+                FollowHardLanes(follower, HardLaw{law.threshold, law.slope, law.hardFrom}, level, target, n,
+                                applied);
             } else {
                 FollowTargets(follower, target, n, applied);
             }

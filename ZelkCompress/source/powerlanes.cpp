@@ -52,12 +52,6 @@ constexpr uint32_t kFusingMatters[][2] = {
     {0x41c2f9f3u, 0x3f7f75c2u},
 };
 
-bool CpuHasLanes()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-
 bool SameBits(float a, float b)
 {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
@@ -79,9 +73,15 @@ bool RunAgrees(PowerReference reference, const float* x, float y, long n)
 
 } // namespace
 
+bool PowerLanesCpu()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
 bool PowerLanesAgree(PowerReference reference)
 {
-    if (!CpuHasLanes())
+    if (!PowerLanesCpu())
         return false;
     for (const auto& pair : kFusingMatters) {
         const float x = std::bit_cast<float>(pair[0]);

@@ -21,6 +21,9 @@ void PowerRunLanes(const float* x, float y, long n, float* out);
 // whole domain at several exponents. False on a processor without AVX2 and FMA.
 bool PowerLanesAgree(PowerReference reference);
 
+// The processor has AVX2 and FMA (and the system saves their registers).
+bool PowerLanesCpu();
+
 // The processor has AVX2 and FMA and the lanes agree with powf. Decided once,
 // when the module loads.
 bool PowerLanesUsable();

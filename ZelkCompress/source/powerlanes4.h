@@ -42,6 +42,22 @@ inline constexpr uint64_t kExp2J[32] = {
 inline constexpr double kExp2Shift = 0x1.8p+47; // rounds to a multiple of 1/32
 inline constexpr double kExp2Poly[3] = {0x1.c6af84b912394p-5, 0x1.ebfce50fac4f3p-3, 0x1.62e42ff0c52d6p-1};
 
+// Table look-ups; the masked forms leave nothing undefined.
+__attribute__((target("avx2,fma"), always_inline)) inline __m256d GatherDoubles(const uint64_t* table,
+                                                                                __m128i slot)
+{
+    const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), reinterpret_cast<const double*>(table), slot, all,
+                                    8);
+}
+
+__attribute__((target("avx2,fma"), always_inline)) inline __m256i GatherBits(const uint64_t* table,
+                                                                             __m256i slot)
+{
+    return _mm256_mask_i64gather_epi64(_mm256_setzero_si256(), reinterpret_cast<const long long*>(table),
+                                       slot, _mm256_set1_epi64x(-1), 8);
+}
+
 // Four results and the lanes (bits 0..3) the library takes another path for.
 struct Power4 {
     __m128 value;
@@ -67,8 +83,8 @@ __attribute__((target("avx2,fma"), always_inline)) inline Power4Wide PowerOf4Wid
     const __m128i top = _mm_and_si128(tmp, _mm_set1_epi32(static_cast<int32_t>(0xff800000u)));
     const __m128i iz = _mm_sub_epi32(ix, top);
     const __m128i k = _mm_srai_epi32(tmp, 23);
-    const __m256d invc = _mm256_i32gather_pd(reinterpret_cast<const double*>(kInverseC), slot, 8);
-    const __m256d logc = _mm256_i32gather_pd(reinterpret_cast<const double*>(kLog2C), slot, 8);
+    const __m256d invc = GatherDoubles(kInverseC, slot);
+    const __m256d logc = GatherDoubles(kLog2C, slot);
     const __m256d z = _mm256_cvtps_pd(_mm_castsi128_ps(iz));
 
     const __m256d r = _mm256_fmadd_pd(z, invc, _mm256_set1_pd(-1.0));
@@ -83,7 +99,8 @@ __attribute__((target("avx2,fma"), always_inline)) inline Power4Wide PowerOf4Wid
     const __m256d ylogx = _mm256_mul_pd(y, log2x);
 
     // |y log2 x| from about 126 on (overflow, underflow, NaN) takes the library's checks.
-    const __m256i high = _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(ylogx), 47), _mm256_set1_epi64x(0xffff));
+    const __m256i high =
+        _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(ylogx), 47), _mm256_set1_epi64x(0xffff));
     const __m256i large = _mm256_cmpgt_epi64(high, _mm256_set1_epi64x(0x80be));
 
     __m256d kd = _mm256_add_pd(ylogx, _mm256_set1_pd(kExp2Shift));
@@ -91,8 +108,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline Power4Wide PowerOf4Wid
     kd = _mm256_sub_pd(kd, _mm256_set1_pd(kExp2Shift));
     const __m256d f = _mm256_sub_pd(ylogx, kd);
     const __m256i j = _mm256_and_si256(ki, _mm256_set1_epi64x(31));
-    const __m256i t = _mm256_add_epi64(
-        _mm256_i64gather_epi64(reinterpret_cast<const long long*>(kExp2J), j, 8), _mm256_slli_epi64(ki, 47));
+    const __m256i t = _mm256_add_epi64(GatherBits(kExp2J, j), _mm256_slli_epi64(ki, 47));
     const __m256d s = _mm256_castsi256_pd(t);
     const __m256d c = _mm256_fmadd_pd(f, _mm256_set1_pd(kExp2Poly[0]), _mm256_set1_pd(kExp2Poly[1]));
     const __m256d f2 = _mm256_mul_pd(f, f);
