@@ -1,19 +1,37 @@
+// The gain recursion on the lane path. Only called where PowerLanesUsable().
+
 #include "ZelkCompress/source/followlanes.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <immintrin.h>
 
 #include "ZelkCompress/source/powerlanes4.h"
 
+// Everything below, and only that, may use AVX2 and FMA: the headers above
+// keep their baseline code.
+#pragma GCC target("avx2,fma")
+
+#include "ZelkCompress/source/movingsum.h"
+
 namespace {
 
+using compresscore::GainFollower;
+using compresscore::Law;
+
+// The hard law's power inline: no call that clobbers the recursion's registers.
+struct InlinePower {
+    [[gnu::always_inline]] static inline float Of(float x, float y) { return powerlanes::PowerOf1(x, y); }
+};
+
 // Hard-law targets of frames i..i+3 (lanes from `valid` on are left alone).
-__attribute__((target("avx2,fma"), always_inline)) inline void
-HardBlock(const HardLaw& law, __m256d slope, const float* level, float* target, long i, int valid)
+[[gnu::always_inline]] inline void HardBlock(const Law& law, __m256d slope, const float* level, float* target,
+                                             long i, int valid)
 {
     const __m128 l = _mm_loadu_ps(level + i);
-    const __m128 isHard = _mm_cmpgt_ps(l, _mm_set1_ps(law.from));
+    const __m128 isHard = _mm_cmpgt_ps(l, _mm_set1_ps(law.hardFrom));
     const int hard = _mm_movemask_ps(isHard) & valid;
     if (hard == 0)
         return;
@@ -39,17 +57,33 @@ HardBlock(const HardLaw& law, __m256d slope, const float* level, float* target, 
 
 } // namespace
 
-__attribute__((target("avx2,fma"))) void FollowHardLanes(compresscore::GainFollower& g, const HardLaw& law,
-                                                         const float* level, float* target, long n,
-                                                         float* applied)
+void FollowHardLanes(GainFollower& g, const Law& law, const float* level, float* target, long n,
+                     float* applied)
 {
     if (!powerlanes::PowerExponentCovered(law.slope)) {
-        // Every power is a library call then; the lanes would gain nothing.
+        // Every power is a library call then; lanes would gain nothing.
         for (long i = 0; i < n; ++i)
-            if (level[i] > law.from)
+            if (level[i] > law.hardFrom)
                 target[i] = (law.threshold / level[i]) * powf(level[i] / law.threshold, law.slope);
-        compresscore::GainFollower f = g;
-        for (long i = 0; i < n; ++i) {
+    } else {
+        const __m256d slope = _mm256_set1_pd(static_cast<double>(law.slope));
+        const auto validFrom = [n](long i) { return n - i >= 4 ? 15 : (1 << (n - i)) - 1; };
+        long ahead = 0;
+        for (; ahead < 8 && ahead < n; ahead += 4)
+            HardBlock(law, slope, level, target, ahead, validFrom(ahead));
+        GainFollower f = g;
+        long i = 0;
+        for (; i + 4 <= n; i += 4) {
+            if (ahead < n) {
+                HardBlock(law, slope, level, target, ahead, validFrom(ahead));
+                ahead += 4;
+            }
+            for (long k = i; k < i + 4; ++k) {
+                applied[k] = f.current;
+                f.Step(target[k]);
+            }
+        }
+        for (; i < n; ++i) {
             applied[i] = f.current;
             f.Step(target[i]);
         }
@@ -57,30 +91,21 @@ __attribute__((target("avx2,fma"))) void FollowHardLanes(compresscore::GainFollo
         g = f;
         return;
     }
-
-    const __m256d slope = _mm256_set1_pd(static_cast<double>(law.slope));
-    const auto validFrom = [n](long i) { return n - i >= 4 ? 15 : (1 << (n - i)) - 1; };
-    // Targets run two blocks ahead of the frames they are for.
-    long ahead = 0;
-    for (; ahead < 8 && ahead < n; ahead += 4)
-        HardBlock(law, slope, level, target, ahead, validFrom(ahead));
-
-    compresscore::GainFollower f = g;
-    long i = 0;
-    for (; i + 4 <= n; i += 4) {
-        if (ahead < n) {
-            HardBlock(law, slope, level, target, ahead, validFrom(ahead));
-            ahead += 4;
-        }
-        for (long k = i; k < i + 4; ++k) {
-            applied[k] = f.current;
-            f.Step(target[k]);
-        }
-    }
-    for (; i < n; ++i) {
+    GainFollower f = g;
+    for (long i = 0; i < n; ++i) {
         applied[i] = f.current;
         f.Step(target[i]);
     }
     applied[n] = f.current;
     g = f;
+}
+
+void FollowMovingSumLanes(long channels, GainFollower& g, float& rmsSum, compresscore::Ring& ring,
+                          const Law& law, const float* const* scaled, float* const* delayed, long n,
+                          float* applied)
+{
+    if (channels == 1)
+        compresscore::FollowMovingSum<1, InlinePower>(g, rmsSum, ring, law, scaled, delayed, n, applied);
+    else
+        compresscore::FollowMovingSum<2, InlinePower>(g, rmsSum, ring, law, scaled, delayed, n, applied);
 }

@@ -9,13 +9,23 @@
 #include "ZelkCompress/source/corepaths.h"
 #include "ZelkCompress/source/followlanes.h"
 #include "ZelkCompress/source/gainfollower.h"
+#include "ZelkCompress/source/movingsum.h"
 #include "ZelkCompress/source/powerlanes.h"
 
 #include <emmintrin.h>
 
 namespace {
 
+using compresscore::FollowMovingSum;
 using compresscore::GainFollower;
+using compresscore::kNoTarget;
+using compresscore::Law;
+using compresscore::Ring;
+
+// The library's powf.
+struct LibraryPower {
+    static float Of(float x, float y) { return std::pow(x, y); }
+};
 
 // Floats of sample memory for a setup: bufferFrames x channels, but never
 // fewer than the delay ring needs. False when the product does not fit.
@@ -52,42 +62,6 @@ bool ChannelsPresent(float** out, float** in, long channels)
 
 // Frames per pass; the scratch of a pass lives on the stack.
 constexpr long kSpan = 256;
-
-// A frame without a target: no gain factor is greater than +inf, so the
-// attack test fails exactly as it does when there is no target.
-constexpr float kNoTarget = std::numeric_limits<float>::infinity();
-
-// Gain law of one block.
-struct Law {
-    float threshold;
-    float slope;
-    float kneeLow;
-    float hardFrom; // the hard law applies above this level
-    bool knee;
-    bool lanes; // the hard law's powers may run in lanes
-};
-
-inline float HardTarget(const Law& law, float level)
-{
-    return (law.threshold / level) * std::pow(level / law.threshold, law.slope);
-}
-
-inline float KneeTarget(const Law& law, float level)
-{
-    const float below = law.kneeLow / level;
-    const float above = level / law.kneeLow;
-    return static_cast<float>(static_cast<double>(below) *
-                              std::pow(static_cast<double>(above), 2.0 * static_cast<double>(law.slope)));
-}
-
-inline float TargetOf(const Law& law, float level)
-{
-    if (level > law.hardFrom)
-        return HardTarget(law, level);
-    if (law.knee && level > law.kneeLow)
-        return KneeTarget(law, level);
-    return kNoTarget;
-}
 
 // Lane positions of the set bits of a 4-bit mask, packed to the front.
 struct LaneList {
@@ -224,13 +198,6 @@ void FollowTargets(GainFollower& g, const float* target, long n, float* applied)
     g = f;
 }
 
-// The delay ring: a frame is read back when its slot comes round again.
-struct Ring {
-    float* base;
-    int64_t length;
-    int64_t pos;
-};
-
 // Peak detector: writes the reduced frames into the ring and reads the
 // delayed ones, in runs that do not wrap (each slot is read before it is
 // written, as frame by frame).
@@ -256,41 +223,6 @@ void PassRing(Ring& ring, const float* applied, const float* const* scaled, floa
             ring.pos = 0;
         i += run;
     }
-}
-
-// Moving-sum detector: the level measures the ring after the gain factor,
-// so the ring, the sum and the gain move together frame by frame.
-template <long Ch>
-void FollowMovingSum(GainFollower& g, float& rmsSum, Ring& ring, const Law& law, const float* const* scaled,
-                     float* const* delayed, long n, float* applied)
-{
-    GainFollower f = g;
-    float sum = rmsSum;
-    float* const base = ring.base;
-    const int64_t length = ring.length;
-    int64_t pos = ring.pos;
-    for (long i = 0; i < n; ++i) {
-        applied[i] = f.current;
-        for (long ch = 0; ch < Ch; ++ch) {
-            delayed[ch][i] = base[pos + ch];
-            base[pos + ch] = f.current * scaled[ch][i];
-        }
-        int64_t w = pos - 16 * Ch;
-        if (w < 0)
-            w += length;
-        for (long ch = 0; ch < Ch; ++ch)
-            sum = sum - std::fabs(base[w + ch]);
-        for (long ch = 0; ch < Ch; ++ch)
-            sum = sum + std::fabs(base[pos + ch]);
-        f.Step(TargetOf(law, sum / 12.0f));
-        pos += Ch;
-        if (pos > length - Ch)
-            pos = 0;
-    }
-    applied[n] = f.current;
-    g = f;
-    rmsSum = sum;
-    ring.pos = pos;
 }
 
 // Runs the active path over one or two channels in spans of kSpan frames:
@@ -332,7 +264,10 @@ void ProcessChannels(CORE& c, float* const* out, const float* const* in, long fr
         }
 
         if (c.rmsMode) {
-            FollowMovingSum<Ch>(follower, c.rmsSum, ring, law, scaled, delayed, n, applied);
+            if (law.lanes)
+                FollowMovingSumLanes(Ch, follower, c.rmsSum, ring, law, scaled, delayed, n, applied);
+            else
+                FollowMovingSum<Ch, LibraryPower>(follower, c.rmsSum, ring, law, scaled, delayed, n, applied);
         } else {
             for (long i = 0; i < n; ++i) {
                 const float a = std::fabs(scaled[0][i]);
@@ -343,8 +278,7 @@ void ProcessChannels(CORE& c, float* const* out, const float* const* in, long fr
             if (law.lanes) {
                 for (long i = n; i % 4 != 0; ++i)
                     level[i] = 0.0f;
-                FollowHardLanes(follower, HardLaw{law.threshold, law.slope, law.hardFrom}, level, target, n,
-                                applied);
+                FollowHardLanes(follower, law, level, target, n, applied);
             } else {
                 FollowTargets(follower, target, n, applied);
             }

@@ -42,6 +42,11 @@ __attribute__((target("avx2,fma"))) void PowerRunLanes(const float* x, float y, 
     }
 }
 
+__attribute__((target("avx2,fma"))) float PowerOneLane(float x, float y)
+{
+    return powerlanes::PowerOf1(x, y);
+}
+
 namespace {
 
 // (x, y) bit patterns where evaluating the fused steps unfused changes the
@@ -57,16 +62,19 @@ bool SameBits(float a, float b)
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
-// Compares a run of arguments at one exponent, in lanes and by reference.
+// Compares a run of arguments at one exponent, in lanes, in one lane and by
+// reference.
 bool RunAgrees(PowerReference reference, const float* x, float y, long n)
 {
     float lanes[64];
     for (long at = 0; at < n; at += 64) {
         const long m = n - at < 64 ? n - at : 64;
         PowerRunLanes(x + at, y, m, lanes);
-        for (long k = 0; k < m; ++k)
-            if (!SameBits(lanes[k], reference(x[at + k], y)))
+        for (long k = 0; k < m; ++k) {
+            const float expected = reference(x[at + k], y);
+            if (!SameBits(lanes[k], expected) || !SameBits(PowerOneLane(x[at + k], y), expected))
                 return false;
+        }
     }
     return true;
 }

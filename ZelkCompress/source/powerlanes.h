@@ -16,6 +16,10 @@ void PowerRunScalar(const float* x, float y, long n, float* out);
 // out[k] = powf(x[k], y) for k < n on lanes. Only where PowerLanesUsable().
 void PowerRunLanes(const float* x, float y, long n, float* out);
 
+// powf(x, y) by the lanes' steps in scalar registers, as the moving-sum
+// detector uses them inline. Only where PowerLanesUsable().
+float PowerOneLane(float x, float y);
+
 // True when the lanes agree with `reference` on a fixed set of arguments:
 // ones where fusing a step or not changes the result, and a spread over the
 // whole domain at several exponents. False on a processor without AVX2 and FMA.

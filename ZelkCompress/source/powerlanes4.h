@@ -8,6 +8,7 @@
 // rounded once to float. Which products are fused matters to the last bit.
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include <immintrin.h>
@@ -130,6 +131,41 @@ inline bool PowerExponentCovered(float y)
 {
     const uint32_t iy = std::bit_cast<uint32_t>(y);
     return 2 * iy - 1 < 2u * 0x7f800000u - 1;
+}
+
+// One powf by the same steps in scalar registers; the library call only
+// where the lanes would leave the argument to it.
+__attribute__((target("avx2,fma"), always_inline)) inline float PowerOf1(float x, float y)
+{
+    const uint32_t ix = std::bit_cast<uint32_t>(x);
+    if (__builtin_expect(ix - 0x00800000u >= 0x7f000000u || !PowerExponentCovered(y), 0))
+        return powf(x, y);
+    const uint32_t tmp = ix - 0x3f330000u;
+    const uint32_t slot = (tmp >> 19) & 15;
+    const uint32_t top = tmp & 0xff800000u;
+    const double z = std::bit_cast<float>(ix - top);
+    const double r = std::fma(z, std::bit_cast<double>(kInverseC[slot]), -1.0);
+    const double y0 =
+        static_cast<double>(static_cast<int32_t>(tmp) >> 23) + std::bit_cast<double>(kLog2C[slot]);
+    const double r2 = r * r;
+    const double a = std::fma(r, kLog2Poly[0], kLog2Poly[1]);
+    const double p = std::fma(r, kLog2Poly[2], kLog2Poly[3]);
+    const double r4 = r2 * r2;
+    double q = std::fma(r, kLog2Poly[4], y0);
+    q = std::fma(r2, p, q);
+    const double ylogx = static_cast<double>(y) * std::fma(a, r4, q);
+    if (__builtin_expect(((std::bit_cast<uint64_t>(ylogx) >> 47) & 0xffff) > 0x80be, 0))
+        return powf(x, y);
+    double kd = ylogx + kExp2Shift;
+    const uint64_t ki = std::bit_cast<uint64_t>(kd);
+    kd -= kExp2Shift;
+    const double f = ylogx - kd;
+    const double s = std::bit_cast<double>(kExp2J[ki % 32] + (ki << 47));
+    const double c = std::fma(f, kExp2Poly[0], kExp2Poly[1]);
+    const double f2 = f * f;
+    double e = std::fma(f, kExp2Poly[2], 1.0);
+    e = std::fma(c, f2, e);
+    return static_cast<float>(e * s);
 }
 
 } // namespace powerlanes

@@ -299,7 +299,7 @@ TEST_P(CompressCoreEquivalence, PowersWhereFusingMatters)
 // Arguments the lanes hand to the library: slopes of zero, infinite, NaN,
 // subnormal or huge, levels far above tiny thresholds (overflowing quotients,
 // powers past the float range) and inputs from a hostile host, in runs that
-// also hold ordinary frames.
+// also hold ordinary frames; both detectors.
 TEST_P(CompressCoreEquivalence, PowersLeftToTheLibrary)
 {
     const float inf = std::numeric_limits<float>::infinity();
@@ -309,26 +309,29 @@ TEST_P(CompressCoreEquivalence, PowersLeftToTheLibrary)
     const float levels[] = {0.5f,   2.0f, 1e30f, 3e38f, inf,   -inf, std::numeric_limits<float>::quiet_NaN(),
                             1e-40f, 0.0f, 1e5f,  7.0f,  1e-10f};
     std::mt19937 rng(4242);
-    for (float slope : slopes) {
-        for (float threshold : thresholds) {
-            Engine fast(2);
-            Engine plain(2);
-            fast.Set(0, 0, 1.0f, threshold, slope, 3, 100);
-            plain.Set(0, 0, 1.0f, threshold, slope, 3, 100);
-            std::vector<float> fastL(301), fastR(301);
-            for (size_t i = 0; i < fastL.size(); ++i) {
-                fastL[i] = levels[rng() % std::size(levels)];
-                fastR[i] = rng() % 2 ? levels[rng() % std::size(levels)] : 0.0f;
-            }
-            std::vector<float> plainL = fastL, plainR = fastR;
-            float* fastIo[] = {fastL.data(), fastR.data()};
-            float* plainIo[] = {plainL.data(), plainR.data()};
-            CoreProcessOn(GetParam(), &fast.core, fastIo, fastIo, 301, 2);
-            reference::CoreProcess(&plain.core, plainIo, plainIo, 301, 2);
-            EXPECT_TRUE(SameBits(fastL, plainL)) << "slope " << slope << " threshold " << threshold;
-            EXPECT_TRUE(SameBits(fastR, plainR)) << "slope " << slope << " threshold " << threshold;
-            ExpectSameRecord(fast.core, plain.core, "left to the library");
+    for (int run = 0; run < 2 * static_cast<int>(std::size(slopes) * std::size(thresholds)); ++run) {
+        const long rms = run % 2;
+        const float slope = slopes[run / 2 % std::size(slopes)];
+        const float threshold = thresholds[run / 2 / std::size(slopes)];
+        Engine fast(2);
+        Engine plain(2);
+        fast.Set(0, rms, 1.0f, threshold, slope, 3, 100);
+        plain.Set(0, rms, 1.0f, threshold, slope, 3, 100);
+        std::vector<float> fastL(301), fastR(301);
+        for (size_t i = 0; i < fastL.size(); ++i) {
+            fastL[i] = levels[rng() % std::size(levels)];
+            fastR[i] = rng() % 2 ? levels[rng() % std::size(levels)] : 0.0f;
         }
+        std::vector<float> plainL = fastL, plainR = fastR;
+        float* fastIo[] = {fastL.data(), fastR.data()};
+        float* plainIo[] = {plainL.data(), plainR.data()};
+        CoreProcessOn(GetParam(), &fast.core, fastIo, fastIo, 301, 2);
+        reference::CoreProcess(&plain.core, plainIo, plainIo, 301, 2);
+        EXPECT_TRUE(SameBits(fastL, plainL))
+            << "slope " << slope << " threshold " << threshold << " rms " << rms;
+        EXPECT_TRUE(SameBits(fastR, plainR))
+            << "slope " << slope << " threshold " << threshold << " rms " << rms;
+        ExpectSameRecord(fast.core, plain.core, "left to the library");
     }
 }
 

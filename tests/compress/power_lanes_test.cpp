@@ -33,7 +33,8 @@ uint32_t Bits(float x)
     return std::bit_cast<uint32_t>(x);
 }
 
-// Compares a run in lanes with powf; reports the first few differences.
+// Compares a run in lanes, and each argument alone in one lane, with powf;
+// reports the first few differences.
 int CountDifferences(const std::vector<float>& x, float y)
 {
     std::vector<float> lanes(x.size());
@@ -41,10 +42,11 @@ int CountDifferences(const std::vector<float>& x, float y)
     int differences = 0;
     for (size_t k = 0; k < x.size(); ++k) {
         const float expected = powf(x[k], y);
-        if (Bits(lanes[k]) != Bits(expected)) {
+        const float single = PowerOneLane(x[k], y);
+        if (Bits(lanes[k]) != Bits(expected) || Bits(single) != Bits(expected)) {
             if (++differences <= 5)
                 ADD_FAILURE() << std::hexfloat << "powf(" << x[k] << ", " << y << ") = " << expected
-                              << ", lanes " << lanes[k];
+                              << ", lanes " << lanes[k] << ", one lane " << single;
         }
     }
     return differences;
