@@ -50,11 +50,23 @@ __attribute__((target("avx2,fma"))) float PowerOneLane(float x, float y)
 namespace {
 
 // (x, y) bit patterns where evaluating the fused steps unfused changes the
-// float result, found by search (about one in 5e9 arguments).
+// float result, found by search (about one in 5e9 arguments; single steps
+// unfused matter far more rarely still).
 constexpr uint32_t kFusingMatters[][2] = {
-    {0x46d22f9au, 0x3f051eb8u}, {0x401acc36u, 0x3f72669fu}, {0x3fce47c6u, 0x3f38b952u},
-    {0x40ee1d14u, 0x3f7a4350u}, {0x43411c07u, 0x402c250fu}, {0x45c030a5u, 0x3f6e89c2u},
+    {0x46d22f9au, 0x3f051eb8u},
+    {0x401acc36u, 0x3f72669fu},
+    {0x3fce47c6u, 0x3f38b952u},
+    {0x40ee1d14u, 0x3f7a4350u},
+    {0x43411c07u, 0x402c250fu},
+    {0x45c030a5u, 0x3f6e89c2u},
     {0x41c2f9f3u, 0x3f7f75c2u},
+    // The first step of log2 alone unfused, then the step adding log2 c alone.
+    {0x45a7f523u, 0x3f33e8d4u},
+    {0x411870ebu, 0x3f6c2d46u},
+    {0x43479839u, 0x3f78affeu},
+    {0x450261f5u, 0x3f7d608eu},
+    {0x44e20804u, 0x3faa580eu},
+    {0x453595e1u, 0x40307d91u},
 };
 
 bool SameBits(float a, float b)
