@@ -19,7 +19,7 @@ constexpr uint32_t kStride = 4099; // the sanitizer build samples the sweeps
 constexpr uint32_t kStride = 1;
 #endif
 
-class PowerLanes : public ::testing::Test {
+class CompressPowerLanes : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -94,7 +94,7 @@ float PowerUnfused(float x, float y)
 
 // Random arguments over the hard law's domain (a level above the threshold
 // by up to 2^24) and beyond, slopes from the control and arbitrary ones.
-TEST_F(PowerLanes, RandomArgumentsMatchPowf)
+TEST_F(CompressPowerLanes, RandomArgumentsMatchPowf)
 {
     std::mt19937_64 rng(2026);
     const std::vector<float> control = ControlSlopes(1000);
@@ -134,7 +134,7 @@ TEST_F(PowerLanes, RandomArgumentsMatchPowf)
 
 // A grid: every control slope at 101 steps against levels stepping through
 // every table slot of 40 binades above the threshold.
-TEST_F(PowerLanes, GridOfLevelsAndControlSlopesMatchesPowf)
+TEST_F(CompressPowerLanes, GridOfLevelsAndControlSlopesMatchesPowf)
 {
     std::vector<float> x;
     for (uint32_t field = 127; field < 167; ++field)
@@ -151,7 +151,7 @@ TEST_F(PowerLanes, GridOfLevelsAndControlSlopesMatchesPowf)
 
 // Every float above 1 up to 2^16 at three slopes, and every 16th positive
 // normal float at the plug-in's initial ratio.
-TEST_F(PowerLanes, EveryLevelMatchesPowf)
+TEST_F(CompressPowerLanes, EveryLevelMatchesPowf)
 {
     const auto sweep = [](uint32_t from, uint32_t to, uint32_t stride, float y) {
         std::vector<float> x;
@@ -173,7 +173,7 @@ TEST_F(PowerLanes, EveryLevelMatchesPowf)
 
 // Exponents the library takes its special paths for, and x outside the
 // lanes' domain, go to the library call.
-TEST_F(PowerLanes, SpecialArgumentsMatchPowf)
+TEST_F(CompressPowerLanes, SpecialArgumentsMatchPowf)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -186,7 +186,7 @@ TEST_F(PowerLanes, SpecialArgumentsMatchPowf)
 
 // The load check accepts powf and refuses a reference that differs from it
 // only where fusing matters, or anywhere else in its spread.
-TEST_F(PowerLanes, LoadCheckRefusesADisagreeingReference)
+TEST_F(CompressPowerLanes, LoadCheckRefusesADisagreeingReference)
 {
     EXPECT_TRUE(PowerLanesAgree(powf));
     EXPECT_TRUE(PowerLanesUsable());
@@ -199,7 +199,7 @@ TEST_F(PowerLanes, LoadCheckRefusesADisagreeingReference)
 
 // The unfused variant is a faithful copy apart from fusing: it agrees with
 // powf almost everywhere, so the check's refusal above comes from fusing.
-TEST_F(PowerLanes, UnfusedVariantDiffersOnlyRarely)
+TEST_F(CompressPowerLanes, UnfusedVariantDiffersOnlyRarely)
 {
     std::mt19937 rng(7);
     int differences = 0;
