@@ -15,8 +15,8 @@
 
 namespace powerlanes {
 
-// log2 x = k + log2 c + log2(z / c) with z = x / 2^k in [0x3f330000, 2 x that[
-// and 1 / c, log2 c from the slot of z's top fraction bits.
+// log2 x = k + log2 c + log2(z / c), with z = x / 2^k between about 0.7 and
+// 1.4 and 1 / c, log2 c taken from the slot of z's top fraction bits.
 inline constexpr uint64_t kInverseC[16] = {
     0x3ff661ec79f8f3be, 0x3ff571ed4aaf883d, 0x3ff49539f0f010b0, 0x3ff3c995b0b80385,
     0x3ff30d190c8864a5, 0x3ff25e227b0b8ea0, 0x3ff1bb4a4a1a343f, 0x3ff12358f08ae5ba,
