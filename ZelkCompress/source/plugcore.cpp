@@ -6,10 +6,26 @@
 #include <limits>
 
 #include "ZelkCompress/source/corehistory.h"
+#include "ZelkCompress/source/corepaths.h"
+#include "ZelkCompress/source/followlanes.h"
+#include "ZelkCompress/source/gainfollower.h"
+#include "ZelkCompress/source/movingsum.h"
+#include "ZelkCompress/source/powerlanes.h"
 
 #include <emmintrin.h>
 
 namespace {
+
+using compresscore::FollowMovingSum;
+using compresscore::GainFollower;
+using compresscore::kNoTarget;
+using compresscore::Law;
+using compresscore::Ring;
+
+// The library's powf.
+struct LibraryPower {
+    static float Of(float x, float y) { return std::pow(x, y); }
+};
 
 // Floats of sample memory for a setup: bufferFrames x channels, but never
 // fewer than the delay ring needs. False when the product does not fit.
@@ -47,41 +63,6 @@ bool ChannelsPresent(float** out, float** in, long channels)
 // Frames per pass; the scratch of a pass lives on the stack.
 constexpr long kSpan = 256;
 
-// A frame without a target: no gain factor is greater than +inf, so the
-// attack test fails exactly as it does when there is no target.
-constexpr float kNoTarget = std::numeric_limits<float>::infinity();
-
-// Gain law of one block.
-struct Law {
-    float threshold;
-    float slope;
-    float kneeLow;
-    float hardFrom; // the hard law applies above this level
-    bool knee;
-};
-
-inline float HardTarget(const Law& law, float level)
-{
-    return (law.threshold / level) * std::pow(level / law.threshold, law.slope);
-}
-
-inline float KneeTarget(const Law& law, float level)
-{
-    const float below = law.kneeLow / level;
-    const float above = level / law.kneeLow;
-    return static_cast<float>(static_cast<double>(below) *
-                              std::pow(static_cast<double>(above), 2.0 * static_cast<double>(law.slope)));
-}
-
-inline float TargetOf(const Law& law, float level)
-{
-    if (level > law.hardFrom)
-        return HardTarget(law, level);
-    if (law.knee && level > law.kneeLow)
-        return KneeTarget(law, level);
-    return kNoTarget;
-}
-
 // Lane positions of the set bits of a 4-bit mask, packed to the front.
 struct LaneList {
     int32_t lane[4];
@@ -113,7 +94,8 @@ inline void AppendLanes(int32_t* list, long& count, long first, int mask)
     count += lanes.count;
 }
 
-// Targets of a span of levels. The quotients are formed for the whole span
+// Targets of a span of levels (on the lane path all but the hard law's, which
+// FollowHardLanes forms). The quotients are formed for the whole span
 // at once; the frames of each law are gathered first so the power calls run
 // without a mispredicted branch between them, and a level equal to the one
 // before reuses its result (the law is a pure function).
@@ -147,7 +129,7 @@ void Targets(const Law& law, const float* level, long n, float* target)
 
     float below[kSpan];
     float above[kSpan];
-    if (hardCount > 0) {
+    if (hardCount > 0 && !law.lanes) {
         for (long i = 0; i < n; ++i) {
             below[i] = law.threshold / level[i];
             above[i] = level[i] / law.threshold;
@@ -183,59 +165,6 @@ void Targets(const Law& law, const float* level, long n, float* target)
     }
 }
 
-inline uint32_t BitsOf(float x)
-{
-    uint32_t u;
-    std::memcpy(&u, &x, sizeof u);
-    return u;
-}
-
-// The shared gain factor and the steps that move it.
-struct GainFollower {
-    float current;
-    float attackStep;
-    float decayStep;
-    float target;
-    double attackSamples;
-    double decaySamples;
-    double attackInverse;
-    double decayInverse;
-
-    // Attack towards the target, then the linear release (which may overshoot
-    // 1 by one step and stays there until the next attack).
-    //
-    // The two step quotients are rounded to float, so multiplying by the
-    // inverse almost always gives the same floats as dividing; the gain
-    // carries on with the products while the quotients, off that path,
-    // confirm them. When either differs the step is taken again by division.
-    inline void Step(float t)
-    {
-        if (current > t) {
-            target = t;
-            const float ratio = t / current;
-            const double fall = 1.0 - static_cast<double>(ratio);
-            attackStep = static_cast<float>(fall * attackInverse);
-            float lowered = current - attackStep;
-            const double rise = 1.0 - static_cast<double>(lowered);
-            decayStep = static_cast<float>(rise * decayInverse);
-            const float attackExact = static_cast<float>(fall / attackSamples);
-            const float decayExact = static_cast<float>(rise / decaySamples);
-            if (__builtin_expect(((BitsOf(attackStep) ^ BitsOf(attackExact)) |
-                                  (BitsOf(decayStep) ^ BitsOf(decayExact))) != 0,
-                                 0)) {
-                // A real branch, so the gain never waits for the quotients.
-                asm volatile("");
-                attackStep = attackExact;
-                lowered = current - attackStep;
-                decayStep = static_cast<float>((1.0 - static_cast<double>(lowered)) / decaySamples);
-            }
-            current = lowered;
-        }
-        if (current < 1.0f)
-            current = current + decayStep;
-    }
-};
-
 GainFollower FollowerOf(const CORE& c)
 {
     return {c.currentGain,
@@ -269,13 +198,6 @@ void FollowTargets(GainFollower& g, const float* target, long n, float* applied)
     g = f;
 }
 
-// The delay ring: a frame is read back when its slot comes round again.
-struct Ring {
-    float* base;
-    int64_t length;
-    int64_t pos;
-};
-
 // Peak detector: writes the reduced frames into the ring and reads the
 // delayed ones, in runs that do not wrap (each slot is read before it is
 // written, as frame by frame).
@@ -301,41 +223,6 @@ void PassRing(Ring& ring, const float* applied, const float* const* scaled, floa
             ring.pos = 0;
         i += run;
     }
-}
-
-// Moving-sum detector: the level measures the ring after the gain factor,
-// so the ring, the sum and the gain move together frame by frame.
-template <long Ch>
-void FollowMovingSum(GainFollower& g, float& rmsSum, Ring& ring, const Law& law, const float* const* scaled,
-                     float* const* delayed, long n, float* applied)
-{
-    GainFollower f = g;
-    float sum = rmsSum;
-    float* const base = ring.base;
-    const int64_t length = ring.length;
-    int64_t pos = ring.pos;
-    for (long i = 0; i < n; ++i) {
-        applied[i] = f.current;
-        for (long ch = 0; ch < Ch; ++ch) {
-            delayed[ch][i] = base[pos + ch];
-            base[pos + ch] = f.current * scaled[ch][i];
-        }
-        int64_t w = pos - 16 * Ch;
-        if (w < 0)
-            w += length;
-        for (long ch = 0; ch < Ch; ++ch)
-            sum = sum - std::fabs(base[w + ch]);
-        for (long ch = 0; ch < Ch; ++ch)
-            sum = sum + std::fabs(base[pos + ch]);
-        f.Step(TargetOf(law, sum / 12.0f));
-        pos += Ch;
-        if (pos > length - Ch)
-            pos = 0;
-    }
-    applied[n] = f.current;
-    g = f;
-    rmsSum = sum;
-    ring.pos = pos;
 }
 
 // Runs the active path over one or two channels in spans of kSpan frames:
@@ -377,7 +264,10 @@ void ProcessChannels(CORE& c, float* const* out, const float* const* in, long fr
         }
 
         if (c.rmsMode) {
-            FollowMovingSum<Ch>(follower, c.rmsSum, ring, law, scaled, delayed, n, applied);
+            if (law.lanes)
+                FollowMovingSumLanes(Ch, follower, c.rmsSum, ring, law, scaled, delayed, n, applied);
+            else
+                FollowMovingSum<Ch, LibraryPower>(follower, c.rmsSum, ring, law, scaled, delayed, n, applied);
         } else {
             for (long i = 0; i < n; ++i) {
                 const float a = std::fabs(scaled[0][i]);
@@ -385,7 +275,13 @@ void ProcessChannels(CORE& c, float* const* out, const float* const* in, long fr
                 level[i] = b > a ? b : a;
             }
             Targets(law, level, n, target);
-            FollowTargets(follower, target, n, applied);
+            if (law.lanes) {
+                for (long i = n; i % 4 != 0; ++i)
+                    level[i] = 0.0f;
+                FollowHardLanes(follower, law, level, target, n, applied);
+            } else {
+                FollowTargets(follower, target, n, applied);
+            }
             PassRing<Ch>(ring, applied, scaled, delayed, n);
         }
 
@@ -420,7 +316,7 @@ void ProcessBypass(CORE& c, float** out, float** in, long frames, long channels)
     c.gainMeter = 1.0f;
 }
 
-void ProcessActive(CORE& c, float** out, float** in, long frames, long channels)
+void ProcessActive(CORE& c, float** out, float** in, long frames, long channels, bool lanes)
 {
     c.gainMeter = c.currentGain;
     if (channels != 1 && channels != 2)
@@ -431,7 +327,7 @@ void ProcessActive(CORE& c, float** out, float** in, long frames, long channels)
     const float kneeHigh = static_cast<float>(1.6 * static_cast<double>(c.threshold));
     if (frames <= 0)
         return;
-    const Law law{c.threshold, c.slope, kneeLow, c.kneeMode ? kneeHigh : c.threshold, c.kneeMode != 0};
+    const Law law{c.threshold, c.slope, kneeLow, c.kneeMode ? kneeHigh : c.threshold, c.kneeMode != 0, lanes};
     if (channels == 1)
         ProcessChannels<1>(c, out, in, frames, law);
     else
@@ -491,7 +387,22 @@ long CoreParameter(CORE* core, long bypass, long rmsMode, long kneeMode, float g
     return 0;
 }
 
+bool CoreLanesUsable()
+{
+    return PowerLanesUsable();
+}
+
+CorePath CoreBestPath()
+{
+    return CoreLanesUsable() ? CorePath::Lanes : CorePath::Scalar;
+}
+
 long CoreProcess(CORE* core, float** out, float** in, long frames, long channels)
+{
+    return CoreProcessOn(CoreBestPath(), core, out, in, frames, channels);
+}
+
+long CoreProcessOn(CorePath path, CORE* core, float** out, float** in, long frames, long channels)
 {
     if (!core)
         return -1;
@@ -507,7 +418,7 @@ long CoreProcess(CORE* core, float** out, float** in, long frames, long channels
     if (core->bypass)
         ProcessBypass(*core, out, in, frames, channels);
     else
-        ProcessActive(*core, out, in, frames, channels);
+        ProcessActive(*core, out, in, frames, channels, path == CorePath::Lanes && CoreLanesUsable());
     return 0;
 }
 

@@ -2,14 +2,31 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ZelkCompress/source/corepaths.h"
 #include "tests/compress/core_fixture.h"
 #include "tests/compress/core_reference.h"
 
 namespace {
+
+// Every case runs on both of the engine's paths.
+class CompressCoreEquivalence : public ::testing::TestWithParam<CorePath> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == CorePath::Lanes && !CoreLanesUsable())
+            GTEST_SKIP() << "no lane path on this processor";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, CompressCoreEquivalence, ::testing::Values(CorePath::Scalar, CorePath::Lanes),
+                         [](const ::testing::TestParamInfo<CorePath>& info) {
+                             return std::string(info.param == CorePath::Lanes ? "Lanes" : "Scalar");
+                         });
 
 // NaN results carry no defined sign or payload (which operand a NaN comes
 // from is the compiler's choice), so every NaN is compared as one value.
@@ -98,7 +115,7 @@ struct Session {
 // bypass switching in and out, parameter changes between blocks, block
 // sizes from 1 up past the engine's internal span, in place or not, and
 // blocks of the other channel count on the same record.
-TEST(CompressCoreEquivalence, MatchesReferenceBitForBit)
+TEST_P(CompressCoreEquivalence, MatchesReferenceBitForBit)
 {
     const Session runs[] = {
         {2, 44100, false, false}, {2, 44100, false, true}, {1, 44100, false, false}, {1, 44100, false, true},
@@ -132,7 +149,9 @@ TEST(CompressCoreEquivalence, MatchesReferenceBitForBit)
             float* fastOut[] = {outL.data(), outR.data()};
             float* plainIn[] = {inL.data(), inR.data()};
             float* plainOut[] = {plainL.data(), plainR.data()};
-            ASSERT_EQ(CoreProcess(&fast.core, run.inPlace ? fastIn : fastOut, fastIn, frames, channels), 0);
+            ASSERT_EQ(CoreProcessOn(GetParam(), &fast.core, run.inPlace ? fastIn : fastOut, fastIn, frames,
+                                    channels),
+                      0);
             ASSERT_EQ(reference::CoreProcess(&plain.core, plainOut, plainIn, frames, channels), 0);
 
             const std::string where = "rate " + std::to_string(run.rate) + " block " + std::to_string(block) +
@@ -152,7 +171,7 @@ TEST(CompressCoreEquivalence, MatchesReferenceBitForBit)
 
 // The host may hand the same buffer to both outputs, or one channel's input
 // as the other's output; the engine reads each frame before writing it.
-TEST(CompressCoreEquivalence, AliasedChannelsMatchReference)
+TEST_P(CompressCoreEquivalence, AliasedChannelsMatchReference)
 {
     std::mt19937 rng(99);
     for (long bypass = 0; bypass < 2; ++bypass) {
@@ -172,14 +191,14 @@ TEST(CompressCoreEquivalence, AliasedChannelsMatchReference)
                 float* fastOut[] = {fastR.data(), fastShared.data()};
                 float* plainIn[] = {plainL.data(), plainR.data()};
                 float* plainOut[] = {plainR.data(), plainShared.data()};
-                CoreProcess(&fast.core, fastOut, fastIn, frames, 2);
+                CoreProcessOn(GetParam(), &fast.core, fastOut, fastIn, frames, 2);
                 reference::CoreProcess(&plain.core, plainOut, plainIn, frames, 2);
                 ASSERT_TRUE(SameBits(fastR, plainR)) << "bypass " << bypass << " rms " << rms;
                 ASSERT_TRUE(SameBits(fastShared, plainShared)) << "bypass " << bypass << " rms " << rms;
                 // Both outputs on one buffer: the right channel is written last.
                 float* fastBoth[] = {fastL.data(), fastL.data()};
                 float* plainBoth[] = {plainL.data(), plainL.data()};
-                CoreProcess(&fast.core, fastBoth, fastIn, frames, 2);
+                CoreProcessOn(GetParam(), &fast.core, fastBoth, fastIn, frames, 2);
                 reference::CoreProcess(&plain.core, plainBoth, plainIn, frames, 2);
                 ASSERT_TRUE(SameBits(fastL, plainL)) << "bypass " << bypass << " rms " << rms;
                 ExpectSameRecord(fast.core, plain.core, "aliased");
@@ -191,7 +210,7 @@ TEST(CompressCoreEquivalence, AliasedChannelsMatchReference)
 // An attack step whose quotient rounds to another float when it is formed
 // by multiplying with the inverse of the attack time (a target far below the
 // gain, so 1 - ratio carries many bits). The engine still matches.
-TEST(CompressCoreEquivalence, StepWhoseProductRoundsApart)
+TEST_P(CompressCoreEquivalence, StepWhoseProductRoundsApart)
 {
     const uint32_t ratioBits = 0x2d800036; // about 1.455e-11, found by search
     float ratio;
@@ -208,11 +227,11 @@ TEST(CompressCoreEquivalence, StepWhoseProductRoundsApart)
         std::vector<float> fastL(40, 1.0f), fastR(40, 1.0f), plainL(40, 1.0f), plainR(40, 1.0f);
         float* fastIo[] = {fastL.data(), fastR.data()};
         float* plainIo[] = {plainL.data(), plainR.data()};
-        CoreProcess(&fast.core, fastIo, fastIo, 1, channels);
+        CoreProcessOn(GetParam(), &fast.core, fastIo, fastIo, 1, channels);
         reference::CoreProcess(&plain.core, plainIo, plainIo, 1, channels);
         EXPECT_EQ(fast.core.attackStep, static_cast<float>(fall / attack));
         ExpectSameRecord(fast.core, plain.core, "first frame");
-        CoreProcess(&fast.core, fastIo, fastIo, 40, channels);
+        CoreProcessOn(GetParam(), &fast.core, fastIo, fastIo, 40, channels);
         reference::CoreProcess(&plain.core, plainIo, plainIo, 40, channels);
         ExpectSameRecord(fast.core, plain.core, "later frames");
     }
@@ -223,7 +242,7 @@ TEST(CompressCoreEquivalence, StepWhoseProductRoundsApart)
 // Steady loud frames whose targets sit just above the factor must still
 // attack exactly where the frame-by-frame engine does; the slopes sweep the
 // target across the climb.
-TEST(CompressCoreEquivalence, ReleaseThatRoundsUpEveryFrame)
+TEST_P(CompressCoreEquivalence, ReleaseThatRoundsUpEveryFrame)
 {
     for (int k = 0; k < 3000; k += 5) {
         const float slope = 0.5f + static_cast<float>(k) * 0x1p-24f;
@@ -239,12 +258,81 @@ TEST(CompressCoreEquivalence, ReleaseThatRoundsUpEveryFrame)
         std::vector<float> a = in, b = in;
         float* fastIo[] = {a.data()};
         float* plainIo[] = {b.data()};
-        CoreProcess(&fast.core, fastIo, fastIo, static_cast<long>(a.size()), 1);
+        CoreProcessOn(GetParam(), &fast.core, fastIo, fastIo, static_cast<long>(a.size()), 1);
         reference::CoreProcess(&plain.core, plainIo, plainIo, static_cast<long>(b.size()), 1);
         ASSERT_TRUE(SameBits(a, b)) << "slope " << slope;
         ExpectSameRecord(fast.core, plain.core, "release rounding up");
         if (HasFatalFailure())
             return;
+    }
+}
+
+// Levels and slopes where a power evaluated with unfused steps rounds to
+// another float (found by search). With threshold 1 the level is the power's
+// argument itself; the gain factor starts low so each target is the attack's.
+TEST_P(CompressCoreEquivalence, PowersWhereFusingMatters)
+{
+    const uint32_t pairs[][2] = {{0x46d22f9au, 0x3f051eb8u}, {0x401acc36u, 0x3f72669fu},
+                                 {0x3fce47c6u, 0x3f38b952u}, {0x40ee1d14u, 0x3f7a4350u},
+                                 {0x43411c07u, 0x402c250fu}, {0x45c030a5u, 0x3f6e89c2u},
+                                 {0x41c2f9f3u, 0x3f7f75c2u}};
+    for (const auto& pair : pairs) {
+        float level;
+        float slope;
+        std::memcpy(&level, &pair[0], sizeof level);
+        std::memcpy(&slope, &pair[1], sizeof slope);
+        for (long knee = 0; knee < 2; ++knee) {
+            Engine fast(2);
+            Engine plain(2);
+            fast.Set(knee, 0, 1.0f, 1.0f, slope, 1, 4410);
+            plain.Set(knee, 0, 1.0f, 1.0f, slope, 1, 4410);
+            std::vector<float> fastL(37, level), fastR(37, -level), plainL = fastL, plainR = fastR;
+            float* fastIo[] = {fastL.data(), fastR.data()};
+            float* plainIo[] = {plainL.data(), plainR.data()};
+            CoreProcessOn(GetParam(), &fast.core, fastIo, fastIo, 37, 2);
+            reference::CoreProcess(&plain.core, plainIo, plainIo, 37, 2);
+            EXPECT_EQ(fast.core.targetGain, plain.core.targetGain) << std::hex << pair[0] << " " << pair[1];
+            ExpectSameRecord(fast.core, plain.core, "fusing matters");
+        }
+    }
+}
+
+// Arguments the lanes hand to the library: slopes of zero, infinite, NaN,
+// subnormal or huge, levels far above tiny thresholds (overflowing quotients,
+// powers past the float range) and inputs from a hostile host, in runs that
+// also hold ordinary frames; both detectors.
+TEST_P(CompressCoreEquivalence, PowersLeftToTheLibrary)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float slopes[] = {0.0f,   -0.0f, inf,    -inf, std::numeric_limits<float>::quiet_NaN(),
+                            1e-45f, 40.0f, -40.0f, 0.3f, -0.5f};
+    const float thresholds[] = {1e-30f, 1e-20f, 0.05f, 1.0f};
+    const float levels[] = {0.5f,   2.0f, 1e30f, 3e38f, inf,   -inf, std::numeric_limits<float>::quiet_NaN(),
+                            1e-40f, 0.0f, 1e5f,  7.0f,  1e-10f};
+    std::mt19937 rng(4242);
+    for (int run = 0; run < 2 * static_cast<int>(std::size(slopes) * std::size(thresholds)); ++run) {
+        const long rms = run % 2;
+        const float slope = slopes[run / 2 % std::size(slopes)];
+        const float threshold = thresholds[run / 2 / std::size(slopes)];
+        Engine fast(2);
+        Engine plain(2);
+        fast.Set(0, rms, 1.0f, threshold, slope, 3, 100);
+        plain.Set(0, rms, 1.0f, threshold, slope, 3, 100);
+        std::vector<float> fastL(301), fastR(301);
+        for (size_t i = 0; i < fastL.size(); ++i) {
+            fastL[i] = levels[rng() % std::size(levels)];
+            fastR[i] = rng() % 2 ? levels[rng() % std::size(levels)] : 0.0f;
+        }
+        std::vector<float> plainL = fastL, plainR = fastR;
+        float* fastIo[] = {fastL.data(), fastR.data()};
+        float* plainIo[] = {plainL.data(), plainR.data()};
+        CoreProcessOn(GetParam(), &fast.core, fastIo, fastIo, 301, 2);
+        reference::CoreProcess(&plain.core, plainIo, plainIo, 301, 2);
+        EXPECT_TRUE(SameBits(fastL, plainL))
+            << "slope " << slope << " threshold " << threshold << " rms " << rms;
+        EXPECT_TRUE(SameBits(fastR, plainR))
+            << "slope " << slope << " threshold " << threshold << " rms " << rms;
+        ExpectSameRecord(fast.core, plain.core, "left to the library");
     }
 }
 
