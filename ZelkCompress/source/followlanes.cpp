@@ -60,42 +60,28 @@ struct InlinePower {
 void FollowHardLanes(GainFollower& g, const Law& law, const float* level, float* target, long n,
                      float* applied)
 {
+    GainFollower f = g;
+    long i = 0;
     if (!powerlanes::PowerExponentCovered(law.slope)) {
         // Every power is a library call then; lanes would gain nothing.
-        for (long i = 0; i < n; ++i)
-            if (level[i] > law.hardFrom)
-                target[i] = (law.threshold / level[i]) * powf(level[i] / law.threshold, law.slope);
+        for (long k = 0; k < n; ++k)
+            if (level[k] > law.hardFrom)
+                target[k] = (law.threshold / level[k]) * powf(level[k] / law.threshold, law.slope);
     } else {
         const __m256d slope = _mm256_set1_pd(static_cast<double>(law.slope));
-        const auto validFrom = [n](long i) { return n - i >= 4 ? 15 : (1 << (n - i)) - 1; };
+        const auto validFrom = [n](long k) { return n - k >= 4 ? 15 : (1 << (n - k)) - 1; };
         long ahead = 0;
         for (; ahead < 8 && ahead < n; ahead += 4)
             HardBlock(law, slope, level, target, ahead, validFrom(ahead));
-        GainFollower f = g;
-        long i = 0;
         for (; i + 4 <= n; i += 4) {
             if (ahead < n) {
                 HardBlock(law, slope, level, target, ahead, validFrom(ahead));
                 ahead += 4;
             }
-            for (long k = i; k < i + 4; ++k) {
-                applied[k] = f.current;
-                f.Step(target[k]);
-            }
+            f.Follow(target, i, i + 4, applied);
         }
-        for (; i < n; ++i) {
-            applied[i] = f.current;
-            f.Step(target[i]);
-        }
-        applied[n] = f.current;
-        g = f;
-        return;
     }
-    GainFollower f = g;
-    for (long i = 0; i < n; ++i) {
-        applied[i] = f.current;
-        f.Step(target[i]);
-    }
+    f.Follow(target, i, n, applied);
     applied[n] = f.current;
     g = f;
 }

@@ -57,6 +57,16 @@ struct GainFollower {
         if (current < 1.0f)
             current = current + decayStep;
     }
+
+    // Frames from..to-1 of a span: applied[i] is the factor frame i enters
+    // the ring with.
+    inline void Follow(const float* targets, long from, long to, float* applied)
+    {
+        for (long i = from; i < to; ++i) {
+            applied[i] = current;
+            Step(targets[i]);
+        }
+    }
 };
 
 } // namespace compresscore

@@ -190,10 +190,7 @@ void StoreFollower(CORE& c, const GainFollower& g)
 void FollowTargets(GainFollower& g, const float* target, long n, float* applied)
 {
     GainFollower f = g;
-    for (long i = 0; i < n; ++i) {
-        applied[i] = f.current;
-        f.Step(target[i]);
-    }
+    f.Follow(target, 0, n, applied);
     applied[n] = f.current;
     g = f;
 }
