@@ -1,6 +1,7 @@
 #include "Zelk4BandClip/source/plugcore.h"
 
 #include "Zelk4BandClip/source/clippaths.h"
+#include "dsp/waveformrun.h"
 
 #include <cmath>
 #include <cstdint>
@@ -82,76 +83,15 @@ void FreeBuffers(CORE* core)
 void Bypass(CORE* core, float* const* out, const float* const* in, long n, long channels)
 {
     const long chunk = static_cast<long>(core->chunkLength);
-    if (channels == 1) {
-        for (long i = 0; i < n; ++i) {
-            const float x = in[0][i];
-            WaveformSample(&core->inWave, x, chunk);
-            WaveformSample(&core->outWave, 0.0f, chunk);
-            out[0][i] = x;
-        }
-    } else {
-        for (long i = 0; i < n; ++i) {
-            const float l = in[0][i];
-            const float r = in[1][i];
-            WaveformSample(&core->inWave, l, 2 * chunk);
-            WaveformSample(&core->inWave, r, 2 * chunk);
-            WaveformSample(&core->outWave, 0.0f, chunk);
-            out[0][i] = l;
-            out[1][i] = r;
-        }
-    }
-}
-
-// Largest absolute value of n samples that exceeds `peak`; NaN never counts.
-float RunPeak(const float* x, long n, float peak)
-{
-    // Four running maxima, so that no maximum waits for the one before.
-    __m128 lanes[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    long i = 0;
-    for (; i + 16 <= n; i += 16)
-        for (int j = 0; j < 4; ++j)
-            lanes[j] = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + i + 4 * j)), lanes[j]);
-    for (; i + 4 <= n; i += 4)
-        lanes[0] = _mm_max_ps(_mm_andnot_ps(sign, _mm_loadu_ps(x + i)), lanes[0]);
-    // No NaN is in any of them, and none holds -0: their order is free.
-    const __m128 all = _mm_max_ps(_mm_max_ps(lanes[0], lanes[1]), _mm_max_ps(lanes[2], lanes[3]));
-    alignas(16) float v[4];
-    _mm_store_ps(v, all);
-    for (float a : v)
-        KeepMax(peak, a);
-    for (; i < n; ++i)
-        KeepMax(peak, std::fabs(x[i]));
-    return peak;
-}
-
-// Feeds n frames of interleaved channels into a history as WaveformSample
-// would, sample by sample, but a whole point's worth of frames at a time:
-// a point's peak does not depend on the order of its samples.
-void FeedHistory(WAVEFORM* w, const float* const* x, long channels, long n, long h)
-{
-    long i = 0;
-    while (i < n && static_cast<uint64_t>(w->count) < static_cast<uint64_t>(kWaveformPoints)) {
-        if (h < channels || w->counter % channels != 0 || w->counter >= h) {
-            // Points that end inside a frame: sample by sample.
-            for (long ch = 0; ch < channels; ++ch)
-                WaveformSample(w, x[ch][i], h);
-            ++i;
-            continue;
-        }
-        const long rest = (h - static_cast<long>(w->counter)) / channels;
-        const long m = rest < n - i ? rest : n - i;
-        float peak = 0.0f;
-        for (long ch = 0; ch < channels; ++ch)
-            peak = RunPeak(x[ch] + i, m, peak);
-        KeepMax(w->peak[w->count], peak);
-        w->counter += m * channels;
-        i += m;
-        if (w->counter == h) {
-            w->counter = 0;
-            if (++w->count < kWaveformPoints)
-                w->peak[w->count] = 0.0f;
-        }
+    WaveformFeedRun(&core->inWave, SampleRun{in[0], channels == 2 ? in[1] : nullptr}, channels * n,
+                    channels * chunk);
+    WaveformFeedConstant(&core->outWave, 0.0f, n, chunk);
+    // Frame by frame: an output may alias the other channel's input.
+    for (long i = 0; i < n; ++i) {
+        const float l = in[0][i];
+        const float r = in[channels - 1][i];
+        out[0][i] = l;
+        out[channels - 1][i] = r;
     }
 }
 
@@ -160,10 +100,11 @@ void FeedHistory(WAVEFORM* w, const float* const* x, long channels, long n, long
 void FeedHistories(CORE* core, long channels, long n)
 {
     const long h = static_cast<long>(channels * core->chunkLength);
-    const float* pre[2] = {core->buffer[0], core->buffer[5]};
-    const float* out[2] = {core->buffer[1], core->buffer[6]};
-    FeedHistory(&core->inWave, pre, channels, n, h);
-    FeedHistory(&core->outWave, out, channels, n, h);
+    const bool stereo = channels == 2;
+    WaveformFeedRun(&core->inWave, SampleRun{core->buffer[0], stereo ? core->buffer[5] : nullptr},
+                    channels * n, h);
+    WaveformFeedRun(&core->outWave, SampleRun{core->buffer[1], stereo ? core->buffer[6] : nullptr},
+                    channels * n, h);
 }
 
 } // namespace

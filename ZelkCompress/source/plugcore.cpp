@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "ZelkCompress/source/corehistory.h"
+#include "dsp/waveformrun.h"
 #include "ZelkCompress/source/corepaths.h"
 #include "ZelkCompress/source/followlanes.h"
 #include "ZelkCompress/source/gainfollower.h"

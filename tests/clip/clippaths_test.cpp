@@ -21,6 +21,7 @@ struct Settings {
     float limit[4] = {0.3f, 0.5f, 0.804f, 1.0f};
     float soft = 0.5f;
     long band = 0;
+    long bypass = 0;
 };
 
 void KeepMax(float& peak, float v)
@@ -37,6 +38,17 @@ void ModelProcess(CORE* c, float* const* out, const float* const* in, long n, lo
         p.value = 0.0f;
     WaveformStart(&c->inWave);
     WaveformStart(&c->outWave);
+    if (c->bypass) {
+        const long chunk = static_cast<long>(c->chunkLength);
+        for (long i = 0; i < n; ++i) {
+            for (long ch = 0; ch < channels; ++ch)
+                WaveformSample(&c->inWave, in[ch][i], channels * chunk);
+            WaveformSample(&c->outWave, 0.0f, chunk);
+            for (long ch = 0; ch < channels; ++ch)
+                out[ch][i] = in[ch][i];
+        }
+        return;
+    }
     std::vector<float> gained[2], band[2][4];
     for (long ch = 0; ch < channels; ++ch) {
         gained[ch].resize(n);
@@ -135,7 +147,8 @@ public:
 
     void Set(const Settings& s)
     {
-        CoreParameter(&core, 0, 1, s.gain, s.limit[0], s.limit[1], s.limit[2], s.limit[3], s.soft, s.band);
+        CoreParameter(&core, s.bypass, 1, s.gain, s.limit[0], s.limit[1], s.limit[2], s.limit[3], s.soft,
+                      s.band);
     }
     // Runs one block; unwritten output samples keep a marker.
     std::vector<std::vector<float>> Run(const std::vector<std::vector<float>>& in, long at, long n)
@@ -257,6 +270,40 @@ INSTANTIATE_TEST_SUITE_P(
         return "Ch" + std::to_string(info.param.channels) + "Band" + std::to_string(info.param.band) + "_" +
                std::to_string(info.index);
     });
+
+// Bypassed blocks between processed ones, of sizes that leave a history
+// point half filled at either kind of block, in mono and stereo.
+TEST(ClipPaths, BypassedBlocksBetweenProcessedOnesMatchTheModel)
+{
+    for (long channels : {1L, 2L}) {
+        const long frames = 4000;
+        const auto in = Signal(channels, frames, 1.0f, false);
+        Engine model(Runner::Model, frames, 44100, channels);
+        Engine sse2(Runner::Sse2, 512, 44100, channels);
+        Engine avx2(Runner::Avx2, 512, 44100, channels);
+        const long blocks[] = {333, 7, 219, 1, 512, 95, 221, 440};
+        long at = 0;
+        for (size_t b = 0; at < frames; ++b) {
+            const long n = std::min(blocks[b % std::size(blocks)], frames - at);
+            Settings s;
+            s.bypass = b % 3 != 2;
+            model.Set(s);
+            const auto expected = model.Run(in, at, n);
+            for (Engine* e : {&sse2, &avx2}) {
+                if (e == &avx2 && !ClipAvx2Usable())
+                    continue;
+                const std::string where =
+                    std::to_string(channels) + " channels, block at " + std::to_string(at);
+                e->Set(s);
+                const auto out = e->Run(in, at, n);
+                for (long ch = 0; ch < channels; ++ch)
+                    ASSERT_TRUE(SameFloats(out[ch].data(), expected[ch].data(), n)) << where;
+                ExpectSameRecord(e->core, model.core, where);
+            }
+            at += n;
+        }
+    }
+}
 
 // Limits and knee widths outside what the processor passes take the same
 // branches of the curve on both paths.

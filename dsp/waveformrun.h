@@ -4,7 +4,7 @@
 
 #include "dsp/waveform.h"
 
-// Whole-run helpers for the compressor engine: magnitude peaks over spans of
+// Whole-run helpers for the engines' histories: magnitude peaks over spans of
 // samples and history feeding that finds where points complete instead of
 // counting sample by sample. Both give exactly what the per-sample steps give:
 // a larger magnitude replaces the peak, a NaN never does, and the largest of a

@@ -1,4 +1,4 @@
-#include "ZelkCompress/source/corehistory.h"
+#include "dsp/waveformrun.h"
 
 #include <cmath>
 
@@ -6,18 +6,22 @@
 
 namespace {
 
-// max(peak, |x[0..n)|) with the engine's rule (greater replaces, NaN never
-// does). Lanes start at peak and only ever hold non-NaN values, so folding
-// them in any order gives the same float.
+// max(peak, |x[0..n)|) with the engines' rule (greater replaces, NaN never
+// does). The lanes only ever hold magnitudes that are not NaN, so folding
+// them in any order gives the same float; four running maxima keep each
+// maximum from waiting for the one before.
 float SpanPeak(const float* x, int64_t n, float peak)
 {
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    __m128 lanes = _mm_set1_ps(peak);
+    __m128 lanes[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
     int64_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (int j = 0; j < 4; ++j)
+            lanes[j] = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i + 4 * j), magnitude), lanes[j]);
     for (; i + 4 <= n; i += 4)
-        lanes = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), lanes);
+        lanes[0] = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), lanes[0]);
     alignas(16) float folded[4];
-    _mm_store_ps(folded, lanes);
+    _mm_store_ps(folded, _mm_max_ps(_mm_max_ps(lanes[0], lanes[1]), _mm_max_ps(lanes[2], lanes[3])));
     for (float f : folded)
         if (f > peak)
             peak = f;
