@@ -169,7 +169,7 @@ bool ClipLaneSineAgrees(float (*reference)(float))
                     : static_cast<uint32_t>(static_cast<uint64_t>(kEndBits) * (at - kSpecial) / kSpread) | 1u;
             memcpy(&args[i], &b, sizeof(float));
         }
-        memcpy(lanes, args, sizeof args);
+        memcpy(lanes, args, static_cast<size_t>(n) * sizeof(float));
         ClipSineLanes(lanes, n);
         for (int i = 0; i < n; ++i) {
             const float expected = reference(args[i]);

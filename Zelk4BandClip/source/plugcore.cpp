@@ -1,6 +1,7 @@
 #include "Zelk4BandClip/source/plugcore.h"
 
 #include "Zelk4BandClip/source/clippaths.h"
+#include "dsp/cpufeatures.h"
 #include "dsp/waveformrun.h"
 
 #include <cmath>
@@ -172,14 +173,12 @@ long CoreParameter(CORE* core, long bypass, long learn, float gain, float limit1
 
 bool ClipAvx2Usable()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    return CpuHasAvx2();
 }
 
 bool ClipLaneSineChosen(float (*reference)(float))
 {
-    __builtin_cpu_init();
-    return ClipAvx2Usable() && __builtin_cpu_supports("fma") && ClipLaneSineAgrees(reference);
+    return CpuHasAvx2AndFma() && ClipLaneSineAgrees(reference);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "ZelkBass/source/multiplyadd.h"
 
+#include "dsp/cpufeatures.h"
+
 namespace {
 
 // acc and x never overlap: acc is the caller's own sum buffer.
@@ -17,8 +19,7 @@ __attribute__((target("avx2"))) void MultiplyAddAvx2(float* acc, const float* x,
 
 MultiplyAddKernel Pick()
 {
-    __builtin_cpu_init(); // may run before the runtime's own CPU probe
-    return __builtin_cpu_supports("avx2") ? MultiplyAddAvx2 : MultiplyAddBaseline;
+    return CpuHasAvx2() ? MultiplyAddAvx2 : MultiplyAddBaseline;
 }
 #endif
 

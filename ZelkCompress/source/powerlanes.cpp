@@ -8,6 +8,7 @@
 #include <immintrin.h>
 
 #include "ZelkCompress/source/powerlanes4.h"
+#include "dsp/cpufeatures.h"
 
 void PowerRunScalar(const float* x, float y, long n, float* out)
 {
@@ -95,8 +96,7 @@ bool RunAgrees(PowerReference reference, const float* x, float y, long n)
 
 bool PowerLanesCpu()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return CpuHasAvx2AndFma();
 }
 
 bool PowerLanesAgree(PowerReference reference)

@@ -1,6 +1,7 @@
 // The knee's lane sine against the library's sinf, and the load check that
 // decides whether the clipper uses it.
 #include "Zelk4BandClip/source/clippaths.h"
+#include "dsp/cpufeatures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ namespace {
 
 bool LaneSineRuns()
 {
-    __builtin_cpu_init();
-    return ClipAvx2Usable() && __builtin_cpu_supports("fma");
+    return CpuHasAvx2AndFma();
 }
 
 uint32_t Bits(float v)
