@@ -10,11 +10,15 @@
 #include "ZelkCompress/source/powerlanes4.h"
 #include "dsp/cpufeatures.h"
 
+namespace {
+
 void PowerRunScalar(const float* x, float y, long n, float* out)
 {
     for (long k = 0; k < n; ++k)
         out[k] = powf(x[k], y);
 }
+
+} // namespace
 
 __attribute__((target("avx2,fma"))) void PowerRunLanes(const float* x, float y, long n, float* out)
 {

@@ -10,9 +10,6 @@
 
 using PowerReference = float (*)(float, float);
 
-// out[k] = powf(x[k], y) for k < n, one library call each.
-void PowerRunScalar(const float* x, float y, long n, float* out);
-
 // out[k] = powf(x[k], y) for k < n on lanes. Only where PowerLanesUsable().
 void PowerRunLanes(const float* x, float y, long n, float* out);
 
