@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace VSTGUI;
 using Steinberg::Vst::EditController;
 using Steinberg::Vst::EditorView;
@@ -64,8 +66,10 @@ class TrackingEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        file = std::filesystem::temp_directory_path() /
-               ("tracking_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".uidesc");
+        // One file per process: the cases run side by side, and heap
+        // addresses repeat from one process to the next.
+        file =
+            std::filesystem::temp_directory_path() / ("tracking_" + std::to_string(::getpid()) + ".uidesc");
         std::ofstream(file) << R"(<vstgui-ui-description version="1">
           <template name="Editor" size="200, 100" class="CViewContainer">
             <view class="CKnob" origin="0, 0" size="40, 40" control-tag="300"/>
