@@ -73,6 +73,9 @@ inline VSTGUI::CMouseEventResult pressPushButton(VSTGUI::CControl& control, VSTG
 {
     if (!(buttons & VSTGUI::kLButton))
         return VSTGUI::kMouseEventNotHandled;
+    // another press while one is held opens nothing more
+    if (control.isEditing())
+        return VSTGUI::kMouseEventHandled;
     control.beginEdit();
     pressed = 1;
     control.invalid();

@@ -28,7 +28,8 @@ CMouseEventResult ZelkSelectButton::onMouseDown(CPoint&, const CButtonState& but
 {
     if (!(buttons & kLButton))
         return kMouseEventNotHandled;
-    beginEdit();
+    if (!isEditing()) // another press while one is held opens nothing more
+        beginEdit();
     return kMouseEventHandled;
 }
 

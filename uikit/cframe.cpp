@@ -190,6 +190,43 @@ int32 CFrame::onKeyUp(VstKeyCode& keyCode)
     return result;
 }
 
+void CFrame::setHoverView(CView* view)
+{
+    if (view == hoverView)
+        return;
+    CView* old = hoverView;
+    hoverView = view;
+    if (old) {
+        old->remember();
+        CPoint nowhere;
+        old->onMouseExited(nowhere, CButtonState());
+        old->forget();
+    }
+}
+
+CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+    setHoverView(getViewAt(where, true));
+    return CViewContainer::onMouseMoved(where, buttons);
+}
+
+bool CFrame::onWheel(const CPoint& where, float distance, const CButtonState& buttons)
+{
+    setHoverView(getViewAt(where, true));
+    return CViewContainer::onWheel(where, distance, buttons);
+}
+
+void CFrame::pointerLeft()
+{
+    setHoverView(nullptr);
+}
+
+void CFrame::endGestures()
+{
+    onMouseCancel();
+    setHoverView(nullptr);
+}
+
 void CFrame::registerViewAddedRemovedObserver(IViewAddedRemovedObserver* observer)
 {
     if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end())
@@ -213,6 +250,8 @@ void CFrame::onViewRemoved(CView* view)
         focusView = nullptr;
         view->looseFocus();
     }
+    if (view == hoverView)
+        hoverView = nullptr;
     for (IViewAddedRemovedObserver* observer : std::vector(observers))
         observer->onViewRemoved(this, view);
 }

@@ -39,6 +39,15 @@ public:
     int32 onKeyDown(VstKeyCode& keyCode) override;
     int32 onKeyUp(VstKeyCode& keyCode) override;
 
+    // Tells the view under the pointer when the pointer leaves it.
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
+    // The pointer left the editor's window.
+    void pointerLeft();
+    // Ends the press in progress and the gesture under the pointer, when no
+    // release or pointer move will come (focus lost, pointer grabbed away).
+    void endGestures();
+
     void registerViewAddedRemovedObserver(IViewAddedRemovedObserver* observer);
     void unregisterViewAddedRemovedObserver(IViewAddedRemovedObserver* observer);
     // Called by views as they are attached and removed.
@@ -52,9 +61,12 @@ public:
     CView* newCopy() const override { return nullptr; }
 
 private:
+    void setHoverView(CView* view);
+
     std::vector<CRect> dirtyRegion;
     std::vector<IViewAddedRemovedObserver*> observers;
     CView* focusView{nullptr};
+    CView* hoverView{nullptr}; // the innermost view under the pointer
     cairo_surface_t* surface{nullptr};
 };
 

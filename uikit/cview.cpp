@@ -69,6 +69,11 @@ CMouseEventResult CView::onMouseCancel()
     return kMouseEventNotImplemented;
 }
 
+CMouseEventResult CView::onMouseExited(CPoint&, const CButtonState&)
+{
+    return kMouseEventNotImplemented;
+}
+
 bool CView::onWheel(const CPoint&, float, const CButtonState&)
 {
     return false;

@@ -35,6 +35,8 @@ public:
     virtual CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseCancel();
+    // The pointer left the view, or the editor, without a press in progress here.
+    virtual CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons);
     // Wheel turns: positive distance away from the user (up); true when handled
     virtual bool onWheel(const CPoint& where, float distance, const CButtonState& buttons);
     virtual bool hitTest(const CPoint& where, const CButtonState& buttons = CButtonState());

@@ -169,6 +169,14 @@ void CViewContainer::invalidRect(const CRect& rect)
 CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
     CPoint local = toLocal(where);
+    if (CView* view = mouseDownView) {
+        // More buttons while one is held go to the view that has the press,
+        // which alone ends what it began.
+        view->remember();
+        const CMouseEventResult result = view->onMouseDown(local, buttons);
+        view->forget();
+        return result;
+    }
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         CView* child = *it;
         if (!child->isVisible() || !child->getMouseEnabled() || !child->hitTest(local, buttons))

@@ -58,6 +58,23 @@ std::string toUtf8(const Vst::String128 text)
     return out;
 }
 
+// A side of a host's rectangle, which may span the whole int32 range.
+int64 sideOf(int32 low, int32 high)
+{
+    return int64(high) - int64(low);
+}
+
+// The host's key as the kit's: virtual codes beyond those the kit knows are
+// not handled, and modifier bits other than the four known ones are dropped.
+bool toVstKeyCode(char16 key, int16 keyCode, int16 modifiers, VstKeyCode& out)
+{
+    if (keyCode < 0 || keyCode > VKEY_DOWN)
+        return false;
+    constexpr int16 kKnownModifiers = MODIFIER_SHIFT | MODIFIER_ALTERNATE | MODIFIER_COMMAND | MODIFIER_CONTROL;
+    out = VstKeyCode{key, static_cast<uint8>(keyCode), static_cast<uint8>(modifiers & kKnownModifiers)};
+    return true;
+}
+
 } // namespace
 
 VST3Editor::VST3Editor(Vst::EditController* controller, UTF8StringPtr templateName, UTF8StringPtr xmlFile)
@@ -91,6 +108,8 @@ tresult PLUGIN_API VST3Editor::attached(void* parent, FIDString type)
 {
     if (frame || !parent || isPlatformTypeSupported(type) != kResultTrue || (screen && screen->busy()))
         return kResultFalse;
+    // The host may close and release the editor from inside any call made here.
+    const IPtr<VST3Editor> self(this);
     screen.reset(); // one closed from inside a run-loop call
     // Linux hosts hand out their run loop through the frame; without it nothing
     // would ever call the editor.
@@ -104,8 +123,10 @@ tresult PLUGIN_API VST3Editor::attached(void* parent, FIDString type)
     if (!onScreen || !openFrame())
         return kResultFalse;
     screen = std::move(onScreen);
-    if (!screen->show(frame)) {
+    const bool shown = screen->show(frame);
+    if (!shown || !frame) {
         closeFrame();
+        screen.reset(); // no longer inside show(), whoever closed it
         return kResultFalse;
     }
     CPluginView::attached(parent, type);
@@ -125,14 +146,17 @@ tresult PLUGIN_API VST3Editor::removed()
 
 tresult PLUGIN_API VST3Editor::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
 {
-    return keyDown(key, static_cast<uint8>(keyCode), static_cast<uint8>(modifiers));
+    VstKeyCode code;
+    if (!frame || !toVstKeyCode(key, keyCode, modifiers, code))
+        return kResultFalse;
+    return frame->onKeyDown(code) != -1 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VST3Editor::onKeyUp(char16 key, int16 keyCode, int16 modifiers)
 {
-    if (!frame)
+    VstKeyCode code;
+    if (!frame || !toVstKeyCode(key, keyCode, modifiers, code))
         return kResultFalse;
-    VstKeyCode code{key, static_cast<uint8>(keyCode), static_cast<uint8>(modifiers)};
     return frame->onKeyUp(code) != -1 ? kResultTrue : kResultFalse;
 }
 
@@ -140,16 +164,23 @@ tresult PLUGIN_API VST3Editor::onSize(ViewRect* newSize)
 {
     if (!newSize)
         return kInvalidArgument;
-    return newSize->getWidth() == rect.getWidth() && newSize->getHeight() == rect.getHeight() ? kResultTrue
-                                                                                              : kResultFalse;
+    return sideOf(newSize->left, newSize->right) == rect.getWidth() &&
+                   sideOf(newSize->top, newSize->bottom) == rect.getHeight()
+               ? kResultTrue
+               : kResultFalse;
 }
 
 tresult PLUGIN_API VST3Editor::checkSizeConstraint(ViewRect* constraint)
 {
     if (!constraint)
         return kInvalidArgument;
-    constraint->right = constraint->left + rect.getWidth();
-    constraint->bottom = constraint->top + rect.getHeight();
+    const int64 right = int64(constraint->left) + rect.getWidth();
+    const int64 bottom = int64(constraint->top) + rect.getHeight();
+    // a place where the editor's size does not fit is refused as it stands
+    if (right > INT32_MAX || bottom > INT32_MAX)
+        return kResultFalse;
+    constraint->right = static_cast<int32>(right);
+    constraint->bottom = static_cast<int32>(bottom);
     return kResultTrue;
 }
 
@@ -203,6 +234,19 @@ void VST3Editor::closeFrame()
     frame->close();
     frame = nullptr;
     bindings.clear();
+    endOpenEdits();
+}
+
+void VST3Editor::endOpenEdits()
+{
+    // An edit whose control never got to end it (a press cut short, a close
+    // from inside the host's beginEdit) still ends for the host.
+    while (!openEdits.empty()) {
+        const Vst::ParamID id = openEdits.back();
+        openEdits.pop_back();
+        if (controller)
+            controller->endEdit(id);
+    }
 }
 
 tresult PLUGIN_API VST3Editor::advanceClock(uint32 milliseconds)

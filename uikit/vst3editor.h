@@ -141,6 +141,8 @@ protected:
 private:
     // Builds the views of the template into a new frame.
     bool openFrame();
+    // Ends every edit the host began and has not yet seen end.
+    void endOpenEdits();
     enum class MouseEvent { down, moved, up };
     Steinberg::tresult mouseEvent(MouseEvent kind, double x, double y, Steinberg::int32 buttons);
     void bindControl(CControl* control);

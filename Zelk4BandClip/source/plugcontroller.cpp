@@ -44,10 +44,10 @@ bool isMeter(ParamID id)
     return id == kLowPeakId || id == kMidLowPeakId || id == kMidHiPeakId || id == kHighPeakId;
 }
 
-// The diagram of the open editor, or null.
-DiagramClipView* diagramOf(const EditorViews* editor)
+// An editor's diagram, or null.
+DiagramClipView* diagramOf(const EditorViews& editor)
 {
-    return editor ? editor->tracked<0>() : nullptr;
+    return editor.tracked<0>();
 }
 
 // Where the image keeps the histories: the point count is the low half of the
@@ -74,7 +74,7 @@ FUnknown* PlugController::createInstance(void*)
 
 tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 {
-    editor = nullptr;
+    editors.clear(viewGate());
     if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
@@ -83,7 +83,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 
 tresult PLUGIN_API PlugController::terminate()
 {
-    editor = nullptr;
+    editors.clear(viewGate());
     return GuardedController::terminate();
 }
 
@@ -98,8 +98,10 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
     }
     // possibly on the audio thread while the editor closes
     const Zelk::ViewGate::Pass pass(viewGate());
-    if (DiagramClipView* diagram = diagramOf(editor))
-        feedDiagram(*diagram, image);
+    editors.forEach([image](const EditorViews& editor) {
+        if (DiagramClipView* diagram = diagramOf(editor))
+            feedDiagram(*diagram, image);
+    });
     return kResultOk;
 }
 
@@ -116,15 +118,18 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
         return GuardedController::getParamStringByValue(id, valueNormalized, string);
     const tresult result = Zelk::convertToString(converter, valueNormalized, string);
     // the diagram's limit lines and display follow the text the host asks for
-    if (DiagramClipView* diagram = diagramOf(editor)) {
-        const float value = Zelk::toViewValue(valueNormalized);
+    const float value = Zelk::toViewValue(valueNormalized);
+    editors.forEach([id, value](const EditorViews& editor) {
+        DiagramClipView* diagram = diagramOf(editor);
+        if (!diagram)
+            return;
         if (id >= kLowId && id <= kHighId)
             diagram->setLimit(static_cast<int32>(id - kLowId + 1), value);
         else if (id == kSoftId)
             diagram->setSoft(value);
         else if (id == kDisplayId)
             diagram->setDisplay(value);
-    }
+    });
     return result;
 }
 
@@ -137,15 +142,19 @@ tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* stri
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
 {
     if (isMeter(id)) {
-        if (DiagramClipView* diagram = diagramOf(editor))
-            diagram->setInput(static_cast<int32>(id - kLowPeakId + 1), Zelk::toViewValue(value));
+        editors.forEach([id, value](const EditorViews& editor) {
+            if (DiagramClipView* diagram = diagramOf(editor))
+                diagram->setInput(static_cast<int32>(id - kLowPeakId + 1), Zelk::toViewValue(value));
+        });
         return kResultOk;
     }
     if (std::isnan(value))
         return kResultFalse;
     if (id == kDisplayId)
-        if (DiagramClipView* diagram = diagramOf(editor))
-            diagram->setDisplay(Zelk::toViewValue(value));
+        editors.forEach([value](const EditorViews& editor) {
+            if (DiagramClipView* diagram = diagramOf(editor))
+                diagram->setDisplay(Zelk::toViewValue(value));
+        });
     return GuardedController::setParamNormalized(id, value);
 }
 
@@ -154,13 +163,13 @@ IPlugView* PLUGIN_API PlugController::createView(FIDString name)
     if (!Zelk::isEditorViewName(name))
         return nullptr;
     auto* view = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
-    editor = view;
+    editors.add(view, viewGate());
     return view;
 }
 
-void PlugController::editorDestroyed(EditorView*)
+void PlugController::editorDestroyed(EditorView* editorView)
 {
-    editor.clear(viewGate());
+    editors.remove(editorView, viewGate());
 }
 
 } // namespace Zelk4BandClip

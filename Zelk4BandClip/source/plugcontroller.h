@@ -3,6 +3,7 @@
 #include "plugeditor.h"
 
 #include "shell/guardedcontroller.h"
+#include "shell/openeditors.h"
 #include "shell/viewgate.h"
 #include "uikit/vst3editor.h"
 
@@ -25,9 +26,9 @@ public:
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* editorView) override;
 
-    // The editor opened by the last createView, or null; owned by the host.
-    // notify reads it under a pass of viewGate().
-    Zelk::GatedPointer<EditorViews> editor;
+    // Every open editor; owned by the host. notify reads the list under a
+    // pass of viewGate().
+    Zelk::OpenEditors<EditorViews> editors;
 };
 
 } // namespace Zelk4BandClip

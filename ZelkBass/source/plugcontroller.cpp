@@ -33,7 +33,7 @@ Zelk::StringConverter converterFor(ParamID id)
     }
 }
 
-// The meter of the open editor for a meter id, or null; read afresh at every use.
+// An editor's meter for a meter id, or null; read afresh at every use.
 VSTGUI::CControl* meterOf(const VST3EditorEx* editor, ParamID id)
 {
     return Zelk::viewOf(editor, id == kPeakMeterAId ? &VST3EditorEx::meterViewA : &VST3EditorEx::meterViewB);
@@ -48,7 +48,7 @@ FUnknown* PlugController::createInstance(void*)
 
 tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 {
-    editor = nullptr;
+    editors.clear(viewGate());
     if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
@@ -57,7 +57,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 
 tresult PLUGIN_API PlugController::terminate()
 {
-    editor = nullptr;
+    editors.clear(viewGate());
     return GuardedController::terminate();
 }
 
@@ -86,7 +86,9 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     // Meter values are never parameters: shown when the editor holds the
     // meter, dropped otherwise.
     if (id == kPeakMeterAId || id == kPeakMeterBId) {
-        Zelk::showOnMeter(meterOf(editor, id), Zelk::toViewValue(value));
+        editors.forEach([&](const VST3EditorEx& editor) {
+            Zelk::showOnMeter(meterOf(&editor, id), Zelk::toViewValue(value));
+        });
         return kResultOk;
     }
     if (std::isnan(value))
@@ -98,13 +100,14 @@ IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
     if (!Zelk::isEditorViewName(name))
         return nullptr;
-    editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
-    return editor;
+    auto* view = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
+    editors.add(view, viewGate());
+    return view;
 }
 
-void PlugController::editorDestroyed(EditorView*)
+void PlugController::editorDestroyed(EditorView* editorView)
 {
-    editor = nullptr;
+    editors.remove(editorView, viewGate());
 }
 
 } // namespace ZelkBass

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/guardedcontroller.h"
+#include "shell/openeditors.h"
 #include "uikit/vst3editor.h"
 
 namespace Steinberg {
@@ -24,8 +25,8 @@ public:
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* editorView) override;
 
-    // The editor opened by the last createView, or null; owned by the host.
-    VST3EditorEx* editor = nullptr;
+    // Every open editor; owned by the host.
+    Zelk::OpenEditors<VST3EditorEx> editors;
 };
 
 } // namespace ZelkBass

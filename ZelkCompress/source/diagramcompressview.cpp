@@ -92,8 +92,27 @@ void DiagramCompressView::shift()
     std::copy(gainHistory + 1, gainHistory + kHistory, gainHistory);
 }
 
+// Holds the history for one setter call, when no other thread has it.
+class DiagramCompressView::Feed {
+public:
+    explicit Feed(std::atomic<bool>& feeding) : feeding(feeding), owned(!feeding.exchange(true, std::memory_order_acquire)) {}
+    ~Feed()
+    {
+        if (owned)
+            feeding.store(false, std::memory_order_release);
+    }
+    explicit operator bool() const { return owned; }
+
+private:
+    std::atomic<bool>& feeding;
+    const bool owned;
+};
+
 void DiagramCompressView::setInput(float v)
 {
+    const Feed feed(feeding);
+    if (!feed)
+        return;
     lastInput = v;
     const int32 row = rowOf(v);
     inHistory[kHistory - 1] = row;
@@ -110,6 +129,9 @@ void DiagramCompressView::setInput(float v)
 
 void DiagramCompressView::setOutput(float v)
 {
+    const Feed feed(feeding);
+    if (!feed)
+        return;
     lastOutput = v;
     outHistory[kHistory - 1] = rowOf(v);
     redrawPending = 1;
@@ -117,6 +139,9 @@ void DiagramCompressView::setOutput(float v)
 
 void DiagramCompressView::setCompression(float v)
 {
+    const Feed feed(feeding);
+    if (!feed)
+        return;
     lastCompression = v;
     gainHistory[kHistory - 1] = rowOf(v);
     redrawPending = 1;
@@ -153,7 +178,9 @@ void DiagramCompressView::setTime(int32 t)
 
 void DiagramCompressView::update()
 {
-    shift();
+    const Feed feed(feeding);
+    if (feed)
+        shift();
     redrawPending = 1;
 }
 

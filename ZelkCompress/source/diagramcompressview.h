@@ -5,6 +5,8 @@
 #include "uikit/ccolor.h"
 #include "uikit/ccontrol.h"
 
+#include <atomic>
+
 namespace VSTGUI {
 class CVSTGUITimer;
 }
@@ -44,7 +46,8 @@ public:
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
 
     // One point of the level history per call triple, input first; positions
-    // 0..1 on the -18..0 dB scale.
+    // 0..1 on the -18..0 dB scale. A point that arrives while another thread
+    // is placing one is dropped.
     void setInput(float v);
     void setOutput(float v);
     void setCompression(float v);
@@ -70,6 +73,7 @@ public:
     bool isPending() const { return redrawPending != 0; }
 
 private:
+    class Feed;
     void shift();
     void drawHistory(VSTGUI::CDrawContext* context) const;
     void drawCurve(VSTGUI::CDrawContext* context) const;
@@ -88,7 +92,12 @@ private:
     Zelk::Relaxed<VSTGUI::int32> gainHistory[kHistory] = {};
     Zelk::Relaxed<VSTGUI::int32> timeStep = 4;
     Zelk::Relaxed<VSTGUI::int32> redrawPending = 0;
-    VSTGUI::int32 speedIndex = 0;  // the UI thread's own
-    VSTGUI::int32 stepCounter = 0; // the setters' own
+    VSTGUI::int32 speedIndex = 0; // the UI thread's own
+    // The history setters may be reached from two threads at once (notify on
+    // the audio thread, setParamNormalized on the UI thread): the one that
+    // finds the other placing a point drops its own, so the counter and the
+    // history have one writer at a time and nobody ever waits.
+    std::atomic<bool> feeding{false};
+    VSTGUI::int32 stepCounter = 0; // the feeder's own
     VSTGUI::CVSTGUITimer* timer = nullptr;
 };

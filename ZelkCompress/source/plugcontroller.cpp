@@ -43,25 +43,23 @@ bool isViewFeed(ParamID id)
     return id >= kDiagramInputId && id <= kGainReductionMeterId;
 }
 
-// The diagram of the open editor, or null; read afresh at every use.
-DiagramCompressView* diagramOf(const EditorViews* editor)
+// An editor's diagram, or null; read afresh at every use.
+DiagramCompressView* diagramOf(const EditorViews& editor)
 {
-    return editor ? editor->tracked<kDiagramSlot>() : nullptr;
+    return editor.tracked<kDiagramSlot>();
 }
 
-VSTGUI::CControl* meterOf(const EditorViews* editor, ParamID id)
+VSTGUI::CControl* meterOf(const EditorViews& editor, ParamID id)
 {
-    if (!editor)
-        return nullptr;
     switch (id) {
-    case kInputLevelMeterId: return editor->tracked<kInMeterSlot>();
-    case kOutputLevelMeterId: return editor->tracked<kOutMeterSlot>();
-    case kGainReductionMeterId: return editor->tracked<kGainMeterSlot>();
+    case kInputLevelMeterId: return editor.tracked<kInMeterSlot>();
+    case kOutputLevelMeterId: return editor.tracked<kOutMeterSlot>();
+    case kGainReductionMeterId: return editor.tracked<kGainMeterSlot>();
     default: return nullptr;
     }
 }
 
-void feedView(const EditorViews* editor, ParamID id, float value)
+void feedView(const EditorViews& editor, ParamID id, float value)
 {
     if (DiagramCompressView* diagram = diagramOf(editor)) {
         switch (id) {
@@ -74,6 +72,17 @@ void feedView(const EditorViews* editor, ParamID id, float value)
     Zelk::showOnMeter(meterOf(editor, id), value);
 }
 
+// The curve and the threshold line of the parameters they show.
+void showOnDiagram(DiagramCompressView& diagram, ParamID id, float value)
+{
+    switch (id) {
+    case kGainId: diagram.setGain(value); break;
+    case kLimitId: diagram.setLimit(value); break;
+    case kRatioId: diagram.setRatio(value); break;
+    default: break;
+    }
+}
+
 } // namespace
 
 FUnknown* PlugController::createInstance(void*)
@@ -83,7 +92,7 @@ FUnknown* PlugController::createInstance(void*)
 
 tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 {
-    editor = nullptr;
+    editors.clear(viewGate());
     if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
@@ -92,7 +101,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 
 tresult PLUGIN_API PlugController::terminate()
 {
-    editor = nullptr;
+    editors.clear(viewGate());
     return GuardedController::terminate();
 }
 
@@ -107,18 +116,20 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
     }
     // possibly on the audio thread while the editor closes
     const Zelk::ViewGate::Pass pass(viewGate());
-    if (!diagramOf(editor))
-        return kResultOk;
     const int count = ImagePointCount(image);
-    for (int i = 0; i < count; ++i) {
-        const ImagePoint point = ImagePointAt(image, i);
-        if (DiagramCompressView* diagram = diagramOf(editor))
-            diagram->setInput(point.input);
-        if (DiagramCompressView* diagram = diagramOf(editor))
-            diagram->setOutput(point.output);
-        if (DiagramCompressView* diagram = diagramOf(editor))
-            diagram->setCompression(point.gain);
-    }
+    editors.forEach([image, count](const EditorViews& editor) {
+        if (!diagramOf(editor))
+            return;
+        for (int i = 0; i < count; ++i) {
+            const ImagePoint point = ImagePointAt(image, i);
+            if (DiagramCompressView* diagram = diagramOf(editor))
+                diagram->setInput(point.input);
+            if (DiagramCompressView* diagram = diagramOf(editor))
+                diagram->setOutput(point.output);
+            if (DiagramCompressView* diagram = diagramOf(editor))
+                diagram->setCompression(point.gain);
+        }
+    });
     return kResultOk;
 }
 
@@ -135,15 +146,11 @@ tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue 
         return GuardedController::getParamStringByValue(id, valueNormalized, string);
     const tresult result = Zelk::convertToString(converter, valueNormalized, string);
     // The curve and the threshold line follow the texts the host asks for.
-    if (DiagramCompressView* diagram = diagramOf(editor)) {
-        const float value = Zelk::toViewValue(valueNormalized);
-        switch (id) {
-        case kGainId: diagram->setGain(value); break;
-        case kLimitId: diagram->setLimit(value); break;
-        case kRatioId: diagram->setRatio(value); break;
-        default: break;
-        }
-    }
+    const float value = Zelk::toViewValue(valueNormalized);
+    editors.forEach([id, value](const EditorViews& editor) {
+        if (DiagramCompressView* diagram = diagramOf(editor))
+            showOnDiagram(*diagram, id, value);
+    });
     return result;
 }
 
@@ -156,16 +163,17 @@ tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* stri
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
 {
     if (isViewFeed(id)) {
-        feedView(editor, id, Zelk::toViewValue(value));
+        editors.forEach([id, value](const EditorViews& editor) { feedView(editor, id, Zelk::toViewValue(value)); });
         return kResultOk;
     }
     if (std::isnan(value))
         return kResultFalse;
     if (id == kDisplayId)
-        if (DiagramCompressView* diagram = diagramOf(editor)) {
+        editors.forEach([value](const EditorViews& editor) {
             // the view shows what the parameter will hold
-            diagram->setDisplay(static_cast<float>(Zelk::clampNormalized(value)));
-        }
+            if (DiagramCompressView* diagram = diagramOf(editor))
+                diagram->setDisplay(static_cast<float>(Zelk::clampNormalized(value)));
+        });
     return GuardedController::setParamNormalized(id, value);
 }
 
@@ -174,13 +182,26 @@ IPlugView* PLUGIN_API PlugController::createView(FIDString name)
     if (!Zelk::isEditorViewName(name))
         return nullptr;
     auto* view = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
-    editor = view;
+    editors.add(view, viewGate());
     return view;
 }
 
-void PlugController::editorDestroyed(EditorView*)
+VSTGUI::CView* PlugController::verifyView(VSTGUI::CView* view, const VSTGUI::UIAttributes&,
+                                          const VSTGUI::IUIDescription*, VSTGUI::VST3Editor*)
 {
-    editor.clear(viewGate());
+    // A new diagram starts from what the parameters hold, whatever an editor
+    // before it was shown.
+    if (auto* diagram = dynamic_cast<DiagramCompressView*>(view)) {
+        for (ParamID id : {kGainId, kLimitId, kRatioId})
+            showOnDiagram(*diagram, id, static_cast<float>(getParamNormalized(id)));
+        diagram->setDisplay(static_cast<float>(getParamNormalized(kDisplayId)));
+    }
+    return view;
+}
+
+void PlugController::editorDestroyed(EditorView* editorView)
+{
+    editors.remove(editorView, viewGate());
 }
 
 } // namespace ZelkCompress

@@ -3,6 +3,7 @@
 #include "plugeditor.h"
 
 #include "shell/guardedcontroller.h"
+#include "shell/openeditors.h"
 #include "shell/viewgate.h"
 #include "uikit/vst3editor.h"
 
@@ -24,10 +25,12 @@ public:
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* editorView) override;
+    VSTGUI::CView* verifyView(VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
+                              const VSTGUI::IUIDescription* description, VSTGUI::VST3Editor* editor) override;
 
-    // The editor opened by the last createView, or null; owned by the host.
-    // notify reads it under a pass of viewGate().
-    Zelk::GatedPointer<EditorViews> editor;
+    // Every open editor; owned by the host. notify reads the list under a
+    // pass of viewGate().
+    Zelk::OpenEditors<EditorViews> editors;
 };
 
 } // namespace ZelkCompress

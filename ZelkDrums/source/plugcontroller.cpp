@@ -57,7 +57,7 @@ FUnknown* PlugController::createInstance(void*)
 
 tresult PLUGIN_API PlugController::initialize(FUnknown* context)
 {
-    editor = nullptr;
+    editors.clear(viewGate());
     if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
@@ -79,7 +79,7 @@ void PlugController::addPadNames()
 
 tresult PLUGIN_API PlugController::terminate()
 {
-    editor = nullptr;
+    editors.clear(viewGate());
     return GuardedController::terminate();
 }
 
@@ -125,7 +125,9 @@ tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* stri
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
 {
     if (id == kVelocityId) {
-        Zelk::showOnMeter(Zelk::viewOf(editor, &VST3EditorEx::velocityControl), Zelk::toViewValue(value));
+        editors.forEach([&](const VST3EditorEx& editor) {
+            Zelk::showOnMeter(editor.velocityControl(), Zelk::toViewValue(value));
+        });
         return kResultOk;
     }
     if (std::isnan(value))
@@ -137,13 +139,14 @@ IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
     if (!Zelk::isEditorViewName(name))
         return nullptr;
-    editor = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
-    return editor;
+    auto* view = new VST3EditorEx(this, "MyEditor", "plug.uidesc");
+    editors.add(view, viewGate());
+    return view;
 }
 
-void PlugController::editorDestroyed(EditorView*)
+void PlugController::editorDestroyed(EditorView* editorView)
 {
-    editor = nullptr;
+    editors.remove(editorView, viewGate());
 }
 
 } // namespace ZelkDrums

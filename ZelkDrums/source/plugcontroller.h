@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/guardedcontroller.h"
+#include "shell/openeditors.h"
 #include "uikit/vst3editor.h"
 
 namespace Steinberg {
@@ -25,8 +26,8 @@ public:
     tresult PLUGIN_API getUnitByBus(MediaType type, BusDirection dir, int32 busIndex, int32 channel,
                                     UnitID& unitId) override;
 
-    // The editor opened by the last createView, or null; owned by the host.
-    VST3EditorEx* editor = nullptr;
+    // Every open editor; owned by the host.
+    Zelk::OpenEditors<VST3EditorEx> editors;
 
 private:
     void addPadNames();

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "uikit/cframe.h"
+#include "uikit/controls/cknob.h"
 #include "uikit/controls/cparamdisplay.h"
 #include "uikit/cvstguitimer.h"
 #include "uikit/vst3editor.h"
@@ -310,17 +311,22 @@ TEST_F(EditorTest, OffscreenRenderingDrawsTheTemplateAndClosingMidDragEndsTheEdi
     EXPECT_EQ(handler.events.back(), "end 101");
 }
 
-TEST_F(EditorTest, WheelNotchesOnAKnobAreEditsOfTheirOwn)
+TEST_F(EditorTest, WheelNotchesInARowAreOneEditThatEndsAfterAPause)
 {
     auto editor = makeEditor();
     ASSERT_EQ(editor->openOffscreen(), kResultOk);
     CFrame* frame = editor->getFrame();
     EXPECT_TRUE(frame->onWheel(CPoint(30, 30), 1, 0));
+    EXPECT_EQ(editor->advanceClock(CKnob::kWheelPause - 1), kResultOk);
     EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, kShift)); // the fine step
+    EXPECT_EQ(editor->advanceClock(CKnob::kWheelPause - 1), kResultOk);
     EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, kControl));
-    EXPECT_EQ(handler.events, (std::vector<std::string>{"begin 101", "perform 101 0.55", "end 101",
-                                                        "begin 101", "perform 101 0.55", "end 101",
-                                                        "begin 101", "perform 101 0.54", "end 101"}));
+    EXPECT_EQ(editor->advanceClock(CKnob::kWheelPause - 1), kResultOk);
+    EXPECT_EQ(handler.events, (std::vector<std::string>{"begin 101", "perform 101 0.55", "perform 101 0.55",
+                                                        "perform 101 0.54"}))
+        << "open while the wheel turns";
+    EXPECT_EQ(editor->advanceClock(1), kResultOk);
+    EXPECT_EQ(handler.events.back(), "end 101") << "the pause ends it";
     EXPECT_NEAR(controller->getParamNormalized(101), 0.54, 1e-6);
 
     handler.events.clear();
@@ -328,7 +334,42 @@ TEST_F(EditorTest, WheelNotchesOnAKnobAreEditsOfTheirOwn)
     EXPECT_TRUE(frame->onWheel(CPoint(30, 30), 1, 0)) << "at the end: handled, no edit";
     EXPECT_FALSE(frame->onWheel(CPoint(30, 30), NAN, 0));
     EXPECT_FALSE(frame->onWheel(CPoint(195, 95), 1, 0)) << "nothing under the pointer";
+    EXPECT_EQ(editor->advanceClock(CKnob::kWheelPause), kResultOk);
     EXPECT_TRUE(handler.events.empty());
+}
+
+TEST_F(EditorTest, AWheelEditEndsWhenThePointerLeavesAPressStartsOrTheEditorCloses)
+{
+    const std::vector<std::string> turnedAndEnded{"begin 101", "perform 101 0.45", "end 101"};
+    auto editor = makeEditor();
+    ASSERT_EQ(editor->openOffscreen(), kResultOk);
+    CFrame* frame = editor->getFrame();
+
+    EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, 0));
+    CPoint away(195, 95);
+    frame->onMouseMoved(away, 0);
+    EXPECT_EQ(handler.events, turnedAndEnded) << "the pointer left the knob";
+
+    handler.events.clear();
+    controller->setParamNormalized(101, 0.5);
+    EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, 0));
+    frame->endGestures(); // the window lost the focus
+    EXPECT_EQ(handler.events, turnedAndEnded);
+
+    handler.events.clear();
+    controller->setParamNormalized(101, 0.5);
+    EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, 0));
+    EXPECT_EQ(editor->mouseDown(30, 30, kLButton), kResultTrue);
+    EXPECT_EQ(editor->mouseUp(30, 30, kLButton), kResultTrue);
+    EXPECT_EQ(handler.events, (std::vector<std::string>{"begin 101", "perform 101 0.45", "end 101",
+                                                        "begin 101", "end 101"}))
+        << "a press ends the wheel's edit before its own begins";
+
+    handler.events.clear();
+    controller->setParamNormalized(101, 0.5);
+    EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, 0));
+    EXPECT_EQ(editor->closeOffscreen(), kResultOk);
+    EXPECT_EQ(handler.events, turnedAndEnded) << "closed while the wheel turned";
 }
 
 TEST_F(EditorTest, KeysAndClockReachTheFrame)

@@ -140,13 +140,14 @@ TEST_F(EventsTest, KeysGoToTheFocusViewWhichAPressOnAFocusableViewTakes)
     EXPECT_EQ(frame->onKeyDown(tab), -1);
     CPoint q(20, 20);
     frame->onMouseDown(q, kLButton); // left does not want focus
+    frame->onMouseUp(q, kLButton);
     EXPECT_EQ(frame->getFocusView(), inner);
     left->setWantsFocus(true);
     frame->onMouseDown(q, kLButton);
     EXPECT_EQ(frame->getFocusView(), left);
     EXPECT_EQ(log, (std::vector<std::string>{"inner focus", "inner down 20,20", "inner up 20,20",
-                                             "inner key 4", "inner key 2", "left down 20,20", "inner blur",
-                                             "left focus", "left down 20,20"}));
+                                             "inner key 4", "inner key 2", "left down 20,20", "left up 20,20",
+                                             "inner blur", "left focus", "left down 20,20"}));
 }
 
 TEST_F(EventsTest, RemovedFocusViewLeavesNoFocus)

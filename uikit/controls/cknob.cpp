@@ -2,6 +2,7 @@
 
 #include "uikit/cbitmap.h"
 #include "uikit/cdrawcontext.h"
+#include "uikit/cvstguitimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,12 @@ CKnob::CKnob(const CKnob& other)
     : CControl(other), coronaColor(other.coronaColor), handleColor(other.handleColor),
       trackColor(other.trackColor)
 {
+}
+
+CKnob::~CKnob()
+{
+    if (wheelTimer)
+        wheelTimer->forget();
 }
 
 void CKnob::draw(CDrawContext* context)
@@ -62,6 +69,10 @@ CMouseEventResult CKnob::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
     if (!buttons.isLeftButton())
         return kMouseEventNotHandled;
+    // another press during the drag begins nothing more
+    if (dragging)
+        return kMouseEventHandled;
+    endWheelEdit();
     dragging = true;
     dragStart = where;
     dragStartValue = getValue();
@@ -108,14 +119,56 @@ bool CKnob::onWheel(const CPoint& /*where*/, float distance, const CButtonState&
     const float step = (buttons & (kShift | kControl)) ? kFineWheelStep : kWheelStep;
     const float old = getValue();
     setValue(old + distance * step);
-    if (getValue() != old) {
-        // each notch is an edit of its own, as hosts record it
+    if (getValue() == old)
+        return true;
+    // Notches in a row are one gesture, as a drag is: hosts recording touch
+    // automation take the value held when it ends. A drag has its own.
+    if (!dragging && !wheeling) {
+        wheeling = true;
         beginEdit();
-        invalid();
-        valueChanged();
-        endEdit();
+    }
+    invalid();
+    valueChanged();
+    if (wheeling) {
+        if (!wheelTimer)
+            wheelTimer = new CVSTGUITimer(this, kWheelPause);
+        wheelTimer->stop();
+        wheelTimer->start();
     }
     return true;
+}
+
+CMouseEventResult CKnob::onMouseExited(CPoint& /*where*/, const CButtonState& /*buttons*/)
+{
+    endWheelEdit();
+    return kMouseEventHandled;
+}
+
+bool CKnob::removed(CView* parent)
+{
+    endWheelEdit();
+    return CControl::removed(parent);
+}
+
+CMessageResult CKnob::notify(CBaseObject* sender, IdStringPtr message)
+{
+    if (sender != wheelTimer || message != CVSTGUITimer::kMsgTimer)
+        return CControl::notify(sender, message);
+    // the host may close the editor from inside the end of the edit
+    remember();
+    endWheelEdit();
+    forget();
+    return kMessageNotified;
+}
+
+void CKnob::endWheelEdit()
+{
+    if (wheelTimer)
+        wheelTimer->stop();
+    if (!wheeling)
+        return;
+    wheeling = false;
+    endEdit();
 }
 
 } // namespace VSTGUI

@@ -5,6 +5,8 @@
 
 namespace VSTGUI {
 
+class CVSTGUITimer;
+
 // A rotary knob drawn as an arc over 270 degrees, turned by dragging up and down.
 class CKnob : public CControl {
 public:
@@ -13,10 +15,13 @@ public:
     // Value change per wheel notch; a fine step with Shift or Control held.
     static constexpr float kWheelStep = 0.05f;
     static constexpr float kFineWheelStep = 0.005f;
+    // Notches closer together than this are one edit for the host.
+    static constexpr uint32 kWheelPause = 300; // ms
 
     CKnob(const CRect& size, IControlListener* listener = nullptr, int32 tag = -1,
           CBitmap* background = nullptr);
     CKnob(const CKnob& other);
+    ~CKnob() override;
 
     void setCoronaColor(const CColor& color) { coronaColor = color; }
     const CColor& getCoronaColor() const { return coronaColor; }
@@ -30,16 +35,26 @@ public:
     CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseCancel() override;
+    CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
     bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
+    bool removed(CView* parent) override;
+    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
     CView* newCopy() const override { return new CKnob(*this); }
 
+    // A wheel gesture is open: notches came, the pause has not yet passed.
+    bool isWheeling() const { return wheeling; }
+
 private:
+    void endWheelEdit();
+
     CColor coronaColor{90, 180, 240};
     CColor handleColor{235, 235, 235};
     CColor trackColor{60, 60, 66};
     CPoint dragStart;
     float dragStartValue{0};
     bool dragging{false};
+    bool wheeling{false};
+    CVSTGUITimer* wheelTimer{nullptr};
 };
 
 } // namespace VSTGUI

@@ -89,18 +89,25 @@ void ScreenFrame::retire()
 bool ScreenFrame::show(CFrame* f)
 {
     frame = f;
-    if (!frame || runLoop->registerEventHandler(handler, connection.fileDescriptor()) != kResultOk)
+    if (!frame)
         return false;
-    eventsRegistered = true;
-    if (runLoop->registerTimer(handler, kTickMilliseconds) != kResultOk)
+    // The host may close the editor from inside either registration; the
+    // frame and this object outlive the call, and what was registered after
+    // the close is taken back here.
+    Turn turn(*this);
+    eventsRegistered = runLoop->registerEventHandler(handler, connection.fileDescriptor()) == kResultOk;
+    if (eventsRegistered && !retired)
+        timerRegistered = runLoop->registerTimer(handler, kTickMilliseconds) == kResultOk;
+    if (!timerRegistered || retired) {
+        unregister();
         return false;
-    timerRegistered = true;
+    }
     RealTimeClock::join();
     clockJoined = true;
     // replies read while creating the window may have queued events already
     processEvents();
     paint();
-    return true;
+    return !retired;
 }
 
 void ScreenFrame::unregister()
@@ -183,10 +190,44 @@ void ScreenFrame::dispatch(const xcb_generic_event_t* event)
         frame->onMouseMoved(where, buttonStateFromMask(e->state));
         break;
     }
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE: {
+        // what the host's onKeyDown and onKeyUp would bring, through X focus
+        const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
+        VstKeyCode key;
+        if (e->event != id || !keyMap.translate(e->detail, e->state, key))
+            break;
+        if ((event->response_type & 0x7F) == XCB_KEY_PRESS)
+            frame->onKeyDown(key);
+        else
+            frame->onKeyUp(key);
+        break;
+    }
+    case XCB_MAPPING_NOTIFY:
+        keyMap.invalidate();
+        break;
+    case XCB_FOCUS_OUT: {
+        // no drag outlives the focus, nor a gesture on its way
+        const auto* e = reinterpret_cast<const xcb_focus_out_event_t*>(event);
+        if (e->event == id && e->detail != XCB_NOTIFY_DETAIL_INFERIOR)
+            frame->endGestures();
+        break;
+    }
+    case XCB_LEAVE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_leave_notify_event_t*>(event);
+        if (e->event != id)
+            break;
+        if (e->mode == XCB_NOTIFY_MODE_GRAB)
+            frame->endGestures(); // the pointer was grabbed away: no release will come
+        else
+            frame->pointerLeft();
+        break;
+    }
     case XCB_DESTROY_NOTIFY: {
-        // the host destroyed its window, and ours with it
+        // the host destroyed its window, and ours with it; another client
+        // may send a look-alike, which changes nothing
         const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
-        if (e->window == id)
+        if (e->window == id && !(event->response_type & 0x80))
             window->markGone();
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "uikit/crect.h"
 #include "uikit/x11/childwindow.h"
+#include "uikit/x11/keymap.h"
 #include "uikit/x11/runloophandler.h"
 #include "uikit/x11/windowsurface.h"
 #include "uikit/x11/xcbconnection.h"
@@ -71,6 +72,7 @@ private:
     XcbConnection connection;
     std::unique_ptr<ChildWindow> window;
     std::unique_ptr<WindowSurface> surface;
+    KeyMap keyMap{connection};
     std::vector<CRect> pending; // painted or exposed, still to be copied
     bool eventsRegistered{false};
     bool timerRegistered{false};
