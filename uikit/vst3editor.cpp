@@ -70,7 +70,8 @@ bool toVstKeyCode(char16 key, int16 keyCode, int16 modifiers, VstKeyCode& out)
 {
     if (keyCode < 0 || keyCode > VKEY_DOWN)
         return false;
-    constexpr int16 kKnownModifiers = MODIFIER_SHIFT | MODIFIER_ALTERNATE | MODIFIER_COMMAND | MODIFIER_CONTROL;
+    constexpr int16 kKnownModifiers =
+        MODIFIER_SHIFT | MODIFIER_ALTERNATE | MODIFIER_COMMAND | MODIFIER_CONTROL;
     out = VstKeyCode{key, static_cast<uint8>(keyCode), static_cast<uint8>(modifiers & kKnownModifiers)};
     return true;
 }

@@ -95,7 +95,10 @@ void DiagramCompressView::shift()
 // Holds the history for one setter call, when no other thread has it.
 class DiagramCompressView::Feed {
 public:
-    explicit Feed(std::atomic<bool>& feeding) : feeding(feeding), owned(!feeding.exchange(true, std::memory_order_acquire)) {}
+    explicit Feed(std::atomic<bool>& feeding)
+        : feeding(feeding), owned(!feeding.exchange(true, std::memory_order_acquire))
+    {
+    }
     ~Feed()
     {
         if (owned)

@@ -163,7 +163,8 @@ tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* stri
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
 {
     if (isViewFeed(id)) {
-        editors.forEach([id, value](const EditorViews& editor) { feedView(editor, id, Zelk::toViewValue(value)); });
+        editors.forEach(
+            [id, value](const EditorViews& editor) { feedView(editor, id, Zelk::toViewValue(value)); });
         return kResultOk;
     }
     if (std::isnan(value))

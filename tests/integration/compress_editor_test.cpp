@@ -148,6 +148,32 @@ TEST_F(CompressEditor, DisplaySwitchShowsTheTransferCurve)
     EXPECT_LT(beyond, level / 4);
 }
 
+TEST_F(CompressEditor, AReopenedEditorShowsTheCurveItWasClosedWith)
+{
+    // the curve chosen in one editor, whose diagram then closes with it
+    {
+        Editor first(plugin->controller());
+        first.render();
+        ASSERT_TRUE(first.click(kDisplayX, kDisplayY));
+    }
+    ASSERT_EQ(plugin->paramNormalized(400), 1.0);
+    Editor reopened(plugin->controller());
+    reopened.render();
+    processSine(0.9f);
+    reopened.advanceClock(50);
+    const auto pixels = reopened.render();
+    EXPECT_EQ(countInPlot(reopened, pixels, kBarColor), 0) << "no history bars";
+    EXPECT_GT(countBlended(reopened, pixels, cyanish), 80) << "the curve";
+
+    // and a value set while no editor was open, as a restored session does
+    plugin->setParamNormalized(400, 0.0);
+    Editor history(plugin->controller());
+    history.render();
+    processSine(0.9f);
+    history.advanceClock(50);
+    EXPECT_GT(countInPlot(history, history.render(), kBarColor), 100);
+}
+
 TEST_F(CompressEditor, PeekButtonLatchesOnAndOnlyTheParameterTurnsItOff)
 {
     Editor editor(plugin->controller());

@@ -1,7 +1,8 @@
 // Many hosts pass the processor's messages to the controller on the audio
 // thread. Here one thread processes (and so notifies the controller) while
 // another works the open editor as a user-interface thread does: ticks,
-// draws, switches the display and asks for parameter texts. Run under
+// draws, switches the display, asks for parameter texts and passes on the
+// processor's meter and diagram values, which reach the same views as notify. Run under
 // ThreadSanitizer, any field the two share without synchronisation shows up.
 // The host may also close the editor while notify runs: no view may die
 // under it (a use after free under AddressSanitizer, a race under
@@ -29,6 +30,7 @@ namespace {
 struct ThreadedCase {
     const char* bundle;
     std::vector<Vst::ParamID> shownParameters; // texts the diagram follows
+    std::vector<Vst::ParamID> viewFeeds;       // ids a host passes on as output changes
 };
 
 void PrintTo(const ThreadedCase& c, std::ostream* os)
@@ -79,6 +81,8 @@ TEST_P(ThreadedEditor, NotifyOnTheAudioThreadWhileTheEditorDraws)
             std::string text;
             plugin.paramString(id, 0.1 * (frames % 10), text);
         }
+        for (Vst::ParamID id : GetParam().viewFeeds)
+            plugin.setParamNormalized(id, 0.1 * (frames % 10));
         editor.advanceClock(50);
         (void)editor.render();
     }
@@ -127,9 +131,10 @@ TEST_P(ThreadedEditor, EditorOpensAndClosesWhileNotifyFeedsTheViews)
     EXPECT_EQ(refused, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, ThreadedEditor,
-                         ::testing::Values(ThreadedCase{"Zelk4BandClip", {102, 103, 104, 105, 106}},
-                                           ThreadedCase{"ZelkCompress", {101, 102, 103}}),
-                         [](const auto& info) { return std::string(info.param.bundle); });
+INSTANTIATE_TEST_SUITE_P(
+    Effects, ThreadedEditor,
+    ::testing::Values(ThreadedCase{"Zelk4BandClip", {102, 103, 104, 105, 106}, {302, 303, 304, 305}},
+                      ThreadedCase{"ZelkCompress", {101, 102, 103}, {301, 302, 303, 304, 305, 306}}),
+    [](const auto& info) { return std::string(info.param.bundle); });
 
 } // namespace

@@ -1,161 +1,12 @@
 // Each plug-in's editor in a window of a host of our own on a display of its
 // own: drawn as offscreen, edited with the pointer, animated by audio, opened
 // and closed many times.
-#include "onscreenhost.h"
-
-#include "tests/integration/blocksignals.h"
-
-#include "host/componenthandler.h"
-#include "host/editor.h"
+#include "editoronscreen.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
-#include <vector>
-
-using namespace Steinberg;
-using namespace Steinberg::Vst;
-using namespace std::chrono_literals;
-using zelk::host::ComponentHandler;
-using zelk::host::Plugin;
+using namespace zelk::test;
 using zelk::test::HostedEditor;
-
-namespace {
-
-constexpr int32 kBlock = 1024;
-constexpr int kLeftButton = 1, kWheelUp = 4;
-constexpr int16 kReturnKey = 4; // the virtual key code hosts pass for Return
-
-struct Point {
-    int x, y;
-};
-
-// A rectangle of the editor, edges included.
-struct Area {
-    int left, right, top, bottom;
-};
-
-struct EditorCase {
-    const char* bundle;
-    int width, height;
-    Point knob; // a knob's centre
-    ParamID knobId;
-    Point toggle; // a switch's centre, where there is one
-    ParamID toggleId;
-    Area live; // meters or diagram that follow the audio
-    bool instrument;
-    Point diagram; // inside the diagram, where there is one
-};
-
-const EditorCase kEditors[] = {
-    {"Zelk4BandClip", 520, 250, {232, 187}, 101, {469, 20}, 100, {43, 141, 90, 188}, false, {92, 139}},
-    {"ZelkCompress", 600, 260, {241, 95}, 101, {421, 166}, 106, {48, 533, 78, 227}, false, {97, 143}},
-    {"ZelkBass", 600, 200, {212, 120}, 103, {551, 20}, 100, {530, 569, 74, 183}, false, {-1, -1}},
-    {"ZelkDrums", 590, 262, {221, 95}, 102, {-1, -1}, 0, {534, 561, 78, 227}, true, {-1, -1}},
-};
-
-void PrintTo(const EditorCase& c, std::ostream* os)
-{
-    *os << c.bundle;
-}
-
-using Kind = ComponentHandler::Kind;
-
-class EditorOnScreen : public zelk::test::OnScreenTest, public ::testing::WithParamInterface<EditorCase> {
-protected:
-    void SetUp() override
-    {
-        OnScreenTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        plugin = makePlugin();
-        block = plugin->makeBlock(kBlock);
-    }
-
-    void TearDown() override
-    {
-        block.reset();
-        plugin.reset();
-        OnScreenTest::TearDown();
-    }
-
-    std::unique_ptr<Plugin> makePlugin() const
-    {
-        auto p = std::make_unique<Plugin>(zelk::test::loadBundle(GetParam().bundle));
-        p->setup(44100, kBlock);
-        p->activate();
-        return p;
-    }
-
-    uint32_t topLevel()
-    {
-        return client->createTopLevel(0, 0, GetParam().width + 40, GetParam().height + 40);
-    }
-
-    // One block of audio that moves the meters, passed on as a host passes it.
-    void runAudio() { runAudio(*plugin, *block); }
-    void runAudio(Plugin& p, zelk::host::ProcessBlock& b)
-    {
-        if (GetParam().instrument) {
-            b.events.clear();
-            b.events.addNoteOn(0, 36, 1.0f);
-            b.setNumSamples(256);
-        } else {
-            zelk::test::fillSine(b, kBlock, 0.9f, 200.0f, 44100.0, 0.0);
-        }
-        ASSERT_EQ(p.process(b), kResultOk);
-        for (ParamID id : b.outputChanges.ids())
-            p.setParamNormalized(id, *b.outputChanges.lastValue(id));
-    }
-
-    // The window's pixels once they equal `expected`, or as they are after 3 s.
-    std::vector<uint32_t> pixelsOnceEqual(uint32_t window, const std::vector<uint32_t>& expected)
-    {
-        std::vector<uint32_t> shown;
-        loop.runUntil(
-            [&] {
-                shown = client->pixels(window, GetParam().width, GetParam().height);
-                return shown == expected;
-            },
-            3000ms);
-        return shown;
-    }
-
-    void clickAt(uint32_t window, Point p, int button = kLeftButton)
-    {
-        client->moveTo(window, p.x, p.y);
-        loop.runFor(20ms);
-        client->press(button);
-        loop.runFor(20ms);
-        client->release(button);
-        loop.runFor(50ms);
-    }
-
-    std::vector<Kind> kinds() const
-    {
-        std::vector<Kind> out;
-        for (const auto& call : plugin->handler().calls)
-            out.push_back(call.kind);
-        return out;
-    }
-
-    int changedIn(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, Area area) const
-    {
-        int n = 0;
-        for (int y = area.top; y <= area.bottom; ++y)
-            for (int x = area.left; x <= area.right; ++x) {
-                const size_t i = static_cast<size_t>(y) * GetParam().width + x;
-                n += a[i] != b[i];
-            }
-        return n;
-    }
-
-    std::unique_ptr<Plugin> plugin;
-    std::unique_ptr<zelk::host::ProcessBlock> block;
-};
-
-} // namespace
 
 TEST_P(EditorOnScreen, ShowsTheOffscreenPictureInAChildWindowOfTheTemplateSize)
 {
@@ -225,16 +76,18 @@ TEST_P(EditorOnScreen, DraggingAKnobEditsItsParameterThroughTheHost)
               0)
         << "the knob is drawn at its new value";
 
-    // a wheel notch is an edit of its own; with Shift a tenth of it
+    // wheel notches in a row are one edit that ends after a pause; with
+    // Shift a notch is a tenth
     plugin->handler().clear();
     clickAt(child, c.knob, kWheelUp);
     client->shift(true);
     clickAt(child, c.knob, kWheelUp);
     client->shift(false);
-    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit, Kind::BeginEdit,
-                                          Kind::PerformEdit, Kind::EndEdit}));
+    ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::BeginEdit, Kind::PerformEdit, Kind::PerformEdit}));
     EXPECT_NEAR(calls[1].value - last, 0.05, 1e-6);
-    EXPECT_NEAR(calls[4].value - calls[1].value, 0.005, 1e-6);
+    EXPECT_NEAR(calls[2].value - calls[1].value, 0.005, 1e-6);
+    EXPECT_TRUE(loop.runUntil([&] { return kinds().size() == 4; }, 2000ms));
+    EXPECT_EQ(kinds().back(), Kind::EndEdit);
 }
 
 // The editors with a switch: all but ZelkDrums'.
@@ -385,11 +238,6 @@ TEST_P(EditorOnScreen, TwoInstancesShowTheirEditorsAtOnce)
     EXPECT_TRUE(
         loop.runUntil([&] { return client->pixels(childB, c.width, c.height) != secondSnapshot; }, 3000ms));
     EXPECT_EQ(b.close(), kResultOk);
-}
-
-std::string bundleName(const ::testing::TestParamInfo<EditorCase>& info)
-{
-    return info.param.bundle;
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, EditorOnScreen, ::testing::ValuesIn(kEditors), bundleName);

@@ -1,10 +1,17 @@
-// A host that attaches badly, loses its window or its X server: the editor
-// refuses or closes cleanly and leaves no handler behind.
+// A host that attaches badly, loses its window or its X server, closes the
+// editor from inside its own calls, hands over odd rectangles, or another
+// client that spoofs events: the editor refuses or closes cleanly and leaves
+// no handler behind.
 #include "onscreenhost.h"
 
 #include "host/ownedunknown.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Steinberg;
 using namespace std::chrono_literals;
@@ -208,4 +215,181 @@ TEST_F(HostileHost, ClosingTheEditorFromInsideItsOwnEditIsSafe)
     }
     EXPECT_EQ(plugin->paramNormalized(100), 1.0);
     plugin->controller()->setComponentHandler(&plugin->handler());
+}
+
+namespace {
+
+// A host that closes and releases the editor from inside one of its own
+// run-loop calls, before or after carrying it out.
+class ClosingRunLoop : public zelk::test::HostRunLoop {
+public:
+    enum class Call { events, timer };
+    Call closeIn = Call::events;
+    bool registerFirst = true;
+    HostedEditor* editor = nullptr;
+
+    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        return around(Call::events, [&] { return HostRunLoop::registerEventHandler(handler, fd); });
+    }
+    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override
+    {
+        return around(Call::timer, [&] { return HostRunLoop::registerTimer(handler, ms); });
+    }
+
+private:
+    template <typename F> tresult around(Call call, F&& carryOut)
+    {
+        if (call != closeIn || !editor)
+            return carryOut();
+        const tresult result = registerFirst ? carryOut() : kResultOk;
+        std::exchange(editor, nullptr)->close();
+        return registerFirst ? result : carryOut();
+    }
+};
+
+} // namespace
+
+TEST_F(HostileHost, ClosedFromInsideARunLoopRegistrationAttachedRefusesAndLeavesNothing)
+{
+    for (auto call : {ClosingRunLoop::Call::events, ClosingRunLoop::Call::timer})
+        for (bool registerFirst : {true, false}) {
+            ClosingRunLoop closing;
+            closing.closeIn = call;
+            closing.registerFirst = registerFirst;
+            HostedEditor editor(plugin->controller(), closing);
+            closing.editor = &editor;
+            EXPECT_EQ(editor.attach(parent), kResultFalse) << int(call) << registerFirst;
+            EXPECT_EQ(closing.editor, nullptr) << "the host closed it";
+            EXPECT_EQ(closing.eventHandlers() + closing.timers(), 0u) << int(call) << registerFirst;
+            client->sync();
+            EXPECT_TRUE(client->children(parent).empty());
+        }
+    HostedEditor editor(plugin->controller(), loop);
+    EXPECT_EQ(editor.attach(parent), kResultOk) << "and a new one still opens";
+}
+
+TEST_F(HostileHost, RectanglesOfAnySizeAreAnsweredWithoutOverflow)
+{
+    HostedEditor editor(plugin->controller(), loop);
+    IPlugView* view = editor.view();
+    struct SizeCase {
+        ViewRect rect;
+        tresult fits;
+    };
+    const SizeCase sizes[] = {
+        {{0, 0, kWidth, kHeight}, kResultTrue},
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kResultFalse},
+        {{INT_MAX, INT_MAX, INT_MIN, INT_MIN}, kResultFalse},
+        {{INT_MIN, INT_MIN, INT_MIN + kWidth, INT_MIN + kHeight}, kResultTrue},
+        {{INT_MAX - kWidth, INT_MAX - kHeight, INT_MAX, INT_MAX}, kResultTrue},
+        {{0, 0, kWidth + 1, kHeight}, kResultFalse},
+    };
+    for (const SizeCase& s : sizes) {
+        ViewRect r = s.rect;
+        EXPECT_EQ(view->onSize(&r), s.fits) << r.left << " " << r.top << " " << r.right << " " << r.bottom;
+    }
+
+    struct ConstraintCase {
+        int32 left, top;
+        tresult fits;
+    };
+    const ConstraintCase places[] = {
+        {0, 0, kResultTrue},
+        {INT_MIN, INT_MIN, kResultTrue},
+        {INT_MAX - kWidth, INT_MAX - kHeight, kResultTrue},
+        {INT_MAX - kWidth + 1, 0, kResultFalse},
+        {0, INT_MAX - 10, kResultFalse},
+        {INT_MAX, INT_MAX, kResultFalse},
+    };
+    for (const ConstraintCase& p : places) {
+        ViewRect r(p.left, p.top, 17, 23);
+        EXPECT_EQ(view->checkSizeConstraint(&r), p.fits) << p.left << " " << p.top;
+        if (p.fits == kResultTrue) {
+            EXPECT_EQ(int64(r.right) - r.left, kWidth);
+            EXPECT_EQ(int64(r.bottom) - r.top, kHeight);
+        } else {
+            EXPECT_EQ(r.right, 17) << "a refused rectangle stays as it was";
+            EXPECT_EQ(r.bottom, 23);
+        }
+    }
+}
+
+TEST_F(HostileHost, ASpoofedDestroyNotifyDoesNotStopThePainting)
+{
+    HostedEditor editor(plugin->controller(), loop);
+    ASSERT_EQ(editor.attach(parent), kResultOk);
+    const uint32_t child = childOf(parent);
+    const auto before = settledPixels(child, kWidth, kHeight);
+    ASSERT_FALSE(before.empty());
+    client->sendFakeDestroyNotify(child);
+    loop.runFor(50ms);
+    EXPECT_EQ(plugin->setParamNormalized(103, 0.95), kResultOk);
+    EXPECT_TRUE(loop.runUntil(
+        [&] {
+            const auto now = client->pixels(child, kWidth, kHeight);
+            return !now.empty() && now != before;
+        },
+        2000ms))
+        << "the editor stopped painting";
+}
+
+namespace {
+
+// A host that closes the editor from inside the first beginEdit, as a click
+// that opens something else does, and notes what it gets.
+struct ClosingOnBegin : Vst::IComponentHandler {
+    HostedEditor* editor = nullptr;
+    std::vector<std::string> calls;
+
+    tresult PLUGIN_API beginEdit(Vst::ParamID) override
+    {
+        calls.push_back("begin");
+        if (editor)
+            std::exchange(editor, nullptr)->close();
+        return kResultOk;
+    }
+    tresult PLUGIN_API performEdit(Vst::ParamID, Vst::ParamValue) override
+    {
+        calls.push_back("perform");
+        return kResultOk;
+    }
+    tresult PLUGIN_API endEdit(Vst::ParamID) override
+    {
+        calls.push_back("end");
+        return kResultOk;
+    }
+    tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
+    ZELK_HOST_OWNED_UNKNOWN(Steinberg::Vst::IComponentHandler)
+};
+
+} // namespace
+
+TEST_F(HostileHost, ClosedInsideBeginEditTheEditStillEnds)
+{
+    struct Target {
+        const char* what;
+        int x, y;
+    };
+    for (const Target& target : {Target{"knob", 212, 120}, Target{"switch", 551, 20}}) {
+        ClosingOnBegin closer;
+        plugin->controller()->setComponentHandler(&closer);
+        {
+            HostedEditor editor(plugin->controller(), loop);
+            ASSERT_EQ(editor.attach(parent), kResultOk);
+            closer.editor = &editor;
+            loop.runFor(50ms);
+            const uint32_t child = childOf(parent);
+            client->moveTo(child, target.x, target.y);
+            loop.runFor(20ms);
+            client->press(1);
+            loop.runFor(20ms);
+            client->release(1);
+            loop.runFor(50ms);
+            EXPECT_EQ(closer.editor, nullptr) << target.what << ": the press reached the host";
+            EXPECT_EQ(closer.calls, (std::vector<std::string>{"begin", "end"})) << target.what;
+            expectNothingLeft();
+        }
+        plugin->controller()->setComponentHandler(&plugin->handler());
+    }
 }

@@ -35,11 +35,19 @@ XClient::XClient(const std::string& display) : connection(xcb_connect(display.c_
         connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr));
     if (mapping) {
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.p);
-        const int perCode = mapping->keysyms_per_keycode;
-        for (int i = 0; i < count * perCode && !shiftKeycode; ++i)
-            if (syms[i] == kShiftLKeysym)
-                shiftKeycode = static_cast<uint8_t>(setup->min_keycode + i / perCode);
+        keysymsPerCode = mapping->keysyms_per_keycode;
+        keysyms.assign(syms, syms + count * keysymsPerCode);
+        minKeycode = setup->min_keycode;
     }
+    shiftKeycode = keycodeOf(kShiftLKeysym);
+}
+
+uint8_t XClient::keycodeOf(uint32_t keysym)
+{
+    for (size_t i = 0; keysymsPerCode > 0 && i < keysyms.size(); ++i)
+        if (keysyms[i] == keysym)
+            return static_cast<uint8_t>(minKeycode + i / keysymsPerCode);
+    return 0;
 }
 
 XClient::~XClient()
@@ -154,6 +162,42 @@ void XClient::shift(bool down)
         return;
     xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, shiftKeycode, XCB_CURRENT_TIME,
                         root, 0, 0, 0);
+    sync();
+}
+
+bool XClient::key(uint32_t keysym, bool down)
+{
+    const uint8_t code = keycodeOf(keysym);
+    if (!code)
+        return false;
+    xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root, 0,
+                        0, 0);
+    sync();
+    return true;
+}
+
+void XClient::setFocus(uint32_t window)
+{
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    sync();
+}
+
+uint32_t XClient::focus()
+{
+    Reply reply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return reply ? reply->focus : 0;
+}
+
+void XClient::sendFakeDestroyNotify(uint32_t window)
+{
+    xcb_destroy_notify_event_t event{};
+    event.response_type = XCB_DESTROY_NOTIFY;
+    event.event = window;
+    event.window = window;
+    // xcb_send_event copies 32 bytes, the size of every core event
+    char bytes[32] = {};
+    std::memcpy(bytes, &event, sizeof event);
+    xcb_send_event(connection, false, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes);
     sync();
 }
 

@@ -43,13 +43,26 @@ public:
     void press(int button);
     void release(int button);
     void shift(bool down);
+    // A key press or release of the key that carries keysym; false without one.
+    bool key(uint32_t keysym, bool down);
+
+    // The input focus, as a host hands it to an embedded window.
+    void setFocus(uint32_t window);
+    uint32_t focus();
+    // A DestroyNotify for a window that stays, sent as another client can.
+    void sendFakeDestroyNotify(uint32_t window);
 
 private:
     xcb_connection_t* connection;
     uint32_t root = 0;
     uint8_t depth = 0;
     uint32_t visual = 0;
+    uint8_t keycodeOf(uint32_t keysym);
+
     uint8_t shiftKeycode = 0;
+    std::vector<uint32_t> keysyms; // the keyboard mapping
+    int keysymsPerCode = 0;
+    uint8_t minKeycode = 0;
 };
 
 } // namespace zelk::test

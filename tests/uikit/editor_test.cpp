@@ -361,8 +361,8 @@ TEST_F(EditorTest, AWheelEditEndsWhenThePointerLeavesAPressStartsOrTheEditorClos
     EXPECT_TRUE(frame->onWheel(CPoint(30, 30), -1, 0));
     EXPECT_EQ(editor->mouseDown(30, 30, kLButton), kResultTrue);
     EXPECT_EQ(editor->mouseUp(30, 30, kLButton), kResultTrue);
-    EXPECT_EQ(handler.events, (std::vector<std::string>{"begin 101", "perform 101 0.45", "end 101",
-                                                        "begin 101", "end 101"}))
+    EXPECT_EQ(handler.events,
+              (std::vector<std::string>{"begin 101", "perform 101 0.45", "end 101", "begin 101", "end 101"}))
         << "a press ends the wheel's edit before its own begins";
 
     handler.events.clear();

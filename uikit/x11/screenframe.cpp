@@ -203,9 +203,7 @@ void ScreenFrame::dispatch(const xcb_generic_event_t* event)
             frame->onKeyUp(key);
         break;
     }
-    case XCB_MAPPING_NOTIFY:
-        keyMap.invalidate();
-        break;
+    case XCB_MAPPING_NOTIFY: keyMap.invalidate(); break;
     case XCB_FOCUS_OUT: {
         // no drag outlives the focus, nor a gesture on its way
         const auto* e = reinterpret_cast<const xcb_focus_out_event_t*>(event);

@@ -63,9 +63,9 @@ bool keyFromKeysym(uint32 keysym, VstKeyCode& key)
     };
     // keysyms of the keys the kit has virtual codes for
     static constexpr Named kNamed[] = {
-        {0xFF08, VKEY_BACK},  {0xFF09, VKEY_TAB},  {0xFF0B, VKEY_CLEAR}, {0xFF0D, VKEY_RETURN},
+        {0xFF08, VKEY_BACK},  {0xFF09, VKEY_TAB},    {0xFF0B, VKEY_CLEAR}, {0xFF0D, VKEY_RETURN},
         {0xFF13, VKEY_PAUSE}, {0xFF1B, VKEY_ESCAPE}, {0x0020, VKEY_SPACE}, {0xFF56, VKEY_NEXT},
-        {0xFF57, VKEY_END},   {0xFF50, VKEY_HOME}, {0xFF51, VKEY_LEFT},  {0xFF52, VKEY_UP},
+        {0xFF57, VKEY_END},   {0xFF50, VKEY_HOME},   {0xFF51, VKEY_LEFT},  {0xFF52, VKEY_UP},
         {0xFF53, VKEY_RIGHT}, {0xFF54, VKEY_DOWN},
     };
     key = VstKeyCode{};
