@@ -41,9 +41,6 @@ public:
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
     CView* newCopy() const override { return new CKnob(*this); }
 
-    // A wheel gesture is open: notches came, the pause has not yet passed.
-    bool isWheeling() const { return wheeling; }
-
 private:
     void endWheelEdit();
 
