@@ -53,6 +53,17 @@ protected:
         EXPECT_TRUE(client->children(parent).empty());
     }
 
+    // A left click at a point of the editor's window.
+    void clickAt(int x, int y)
+    {
+        client->moveTo(childOf(parent), x, y);
+        loop.runFor(20ms);
+        client->press(1);
+        loop.runFor(20ms);
+        client->release(1);
+        loop.runFor(100ms);
+    }
+
     std::unique_ptr<Plugin> plugin;
     uint32_t parent = 0;
 };
@@ -202,13 +213,7 @@ TEST_F(HostileHost, ClosingTheEditorFromInsideItsOwnEditIsSafe)
         ASSERT_EQ(editor.attach(parent), kResultOk);
         closer.editor = &editor;
         loop.runFor(50ms);
-        const uint32_t child = childOf(parent);
-        client->moveTo(child, 551, 20); // the bypass switch
-        loop.runFor(20ms);
-        client->press(1);
-        loop.runFor(20ms);
-        client->release(1);
-        loop.runFor(100ms);
+        clickAt(551, 20); // the bypass switch
         EXPECT_EQ(closer.editor, nullptr) << "the click reached the host";
         EXPECT_EQ(closer.edits, 3) << "begin, perform and the end after the close";
         expectNothingLeft();
@@ -379,13 +384,7 @@ TEST_F(HostileHost, ClosedInsideBeginEditTheEditStillEnds)
             ASSERT_EQ(editor.attach(parent), kResultOk);
             closer.editor = &editor;
             loop.runFor(50ms);
-            const uint32_t child = childOf(parent);
-            client->moveTo(child, target.x, target.y);
-            loop.runFor(20ms);
-            client->press(1);
-            loop.runFor(20ms);
-            client->release(1);
-            loop.runFor(50ms);
+            clickAt(target.x, target.y);
             EXPECT_EQ(closer.editor, nullptr) << target.what << ": the press reached the host";
             EXPECT_EQ(closer.calls, (std::vector<std::string>{"begin", "end"})) << target.what;
             expectNothingLeft();
