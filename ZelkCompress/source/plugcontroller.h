@@ -24,6 +24,7 @@ public:
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* editorView) override;
+    bool isPrivateParameter(const ParamID id) override;
 
     // The editor opened by the last createView, or null; owned by the host.
     // notify reads it under a pass of viewGate().
