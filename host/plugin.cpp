@@ -43,8 +43,8 @@ std::vector<uint8_t> bytesOf(MemoryStream& stream)
 
 } // namespace
 
-Plugin::Plugin(std::shared_ptr<Module> module, const ClassId* processorCid)
-    : mod(std::move(module)), host(std::make_unique<HostApplication>())
+Plugin::Plugin(std::shared_ptr<Module> module, const ClassId* processorCid, HostManners hostManners)
+    : mod(std::move(module)), manners(hostManners), host(std::make_unique<HostApplication>())
 {
     if (!mod)
         throw Error("no module");
@@ -94,7 +94,7 @@ Plugin::Plugin(std::shared_ptr<Module> module, const ClassId* processorCid)
             }
             // Hosts hand over the state without judging the answer.
             MemoryStream stream;
-            if (comp->getState(&stream) == kResultOk) {
+            if (manners.stateToController && comp->getState(&stream) == kResultOk) {
                 stream.seek(0, IBStream::kIBSeekSet, nullptr);
                 ctrl->setComponentState(&stream);
             }
@@ -244,7 +244,20 @@ std::unique_ptr<ProcessBlock> Plugin::makeBlock(int32 maxSamples, int32 sampleSi
 tresult Plugin::process(ProcessBlock& block)
 {
     block.outputChanges.clear();
-    return proc->process(block.prepare());
+    const tresult result = proc->process(block.prepare());
+    if (manners.outputsToController)
+        passOutputChanges(block);
+    return result;
+}
+
+void Plugin::passOutputChanges(ProcessBlock& block)
+{
+    for (ParamID id : block.outputChanges.ids()) {
+        if (manners.registeredOutputsOnly && !isRegistered(id))
+            continue;
+        if (const auto value = block.outputChanges.lastValue(id))
+            ctrl->setParamNormalized(id, *value);
+    }
 }
 
 std::vector<ParamRecord> Plugin::parameters() const
@@ -267,6 +280,17 @@ std::optional<ParamRecord> Plugin::parameter(ParamID id) const
         if (p.id == id)
             return p;
     return std::nullopt;
+}
+
+bool Plugin::isRegistered(ParamID id) const
+{
+    const int32 count = ctrl->getParameterCount();
+    for (int32 i = 0; i < count; ++i) {
+        ParameterInfo info{};
+        if (ctrl->getParameterInfo(i, info) == kResultOk && info.id == id)
+            return true;
+    }
+    return false;
 }
 
 tresult Plugin::paramString(ParamID id, double normalized, std::string& text) const

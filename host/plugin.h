@@ -41,17 +41,36 @@ struct ParamRecord {
     Steinberg::int32 flags = 0;
 };
 
+// How the host treats a plug-in beyond the calls every host makes. The
+// defaults are a polite host that leaves the block's output changes to its
+// caller; strict() is what many real hosts do. Neither ever sends output
+// changes back to the processor as input.
+struct HostManners {
+    // Hand the processor's state to the controller right after creating both.
+    bool stateToController = true;
+    // After each process call, hand the last point of every output queue to
+    // the controller's setParamNormalized...
+    bool outputsToController = false;
+    // ...but only for ids the controller registered; the rest are dropped.
+    bool registeredOutputsOnly = false;
+
+    static HostManners strict() { return {false, true, true}; }
+};
+
 // A processor and its controller, driven the way a host does. The constructor
 // creates both through the factory, initializes them with a host context,
 // connects them (messages pass through a MessageLog), installs a recording
-// component handler and hands the processor's state to the controller. The
-// destructor stops processing, deactivates, disconnects, terminates and
-// releases in reverse order (the message observer is removed first, so it
-// sees no teardown messages). Failures throw Error.
+// component handler and, unless the manners say otherwise, hands the
+// processor's state to the controller. The destructor stops processing,
+// deactivates, disconnects, terminates and releases in reverse order (the
+// message observer is removed first, so it sees no teardown messages).
+// Failures throw Error.
 class Plugin {
 public:
     // The first "Audio Module Class" of the module, or the class with cid.
-    explicit Plugin(std::shared_ptr<Module> module, const ClassId* processorCid = nullptr);
+    explicit Plugin(std::shared_ptr<Module> module, const ClassId* processorCid = nullptr,
+                    HostManners manners = {});
+    Plugin(std::shared_ptr<Module> module, HostManners manners) : Plugin(std::move(module), nullptr, manners) {}
     ~Plugin();
 
     Plugin(const Plugin&) = delete;
@@ -91,12 +110,14 @@ public:
     // Buffers for the current bus arrangements.
     std::unique_ptr<ProcessBlock> makeBlock(Steinberg::int32 maxSamples,
                                             Steinberg::int32 sampleSize = Steinberg::Vst::kSample32) const;
-    // Clears the output changes, then runs one process call.
+    // Clears the output changes, then runs one process call; then hands the
+    // output changes to the controller as the manners say.
     Steinberg::tresult process(ProcessBlock& block);
 
     //--- parameters (controller side)
     std::vector<ParamRecord> parameters() const;
     std::optional<ParamRecord> parameter(Steinberg::Vst::ParamID id) const;
+    bool isRegistered(Steinberg::Vst::ParamID id) const;
     std::string paramString(Steinberg::Vst::ParamID id, double normalized) const; // throws on failure
     Steinberg::tresult paramString(Steinberg::Vst::ParamID id, double normalized, std::string& text) const;
     double paramNormalized(Steinberg::Vst::ParamID id) const;
@@ -111,6 +132,7 @@ public:
 
 private:
     std::shared_ptr<Module> mod;
+    HostManners manners;
     std::unique_ptr<Steinberg::Vst::HostApplication> host;
     ComponentHandler componentHandler;
     MessageLog messageLog;
@@ -130,6 +152,7 @@ private:
     bool processing = false;
 
     void teardown() noexcept;
+    void passOutputChanges(ProcessBlock& block);
 };
 
 } // namespace zelk::host

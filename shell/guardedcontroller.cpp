@@ -5,6 +5,7 @@
 #include "vst3/textmessage.h"
 #include "vst3/utf16text.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace Zelk {
@@ -63,6 +64,13 @@ tresult PLUGIN_API GuardedController::getParamValueByString(ParamID id, TChar* s
     } catch (...) {
         return kResultFalse;
     }
+}
+
+tresult GuardedController::keepMeterValue(ParamID id, ParamValue value)
+{
+    if (!std::isnan(value))
+        EditControllerEx1::setParamNormalized(id, value);
+    return kResultOk;
 }
 
 tresult PLUGIN_API GuardedController::getUnitInfo(int32 unitIndex, UnitInfo& info)

@@ -42,6 +42,10 @@ public:
     tresult PLUGIN_API getProgramPitchName(ProgramListID listId, int32 programIndex, int16 midiPitch,
                                            String128 name) override;
 
+    // A meter value as the host passes it on: kept as its read-only
+    // parameter's value, so hosts can read it back; a NaN is dropped.
+    tresult keepMeterValue(ParamID id, ParamValue value);
+
     // Guards the editor and views that notify feeds from the audio thread;
     // the editor waits on it before any of its views dies.
     ViewGate& viewGate() override { return gate; }

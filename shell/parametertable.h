@@ -20,6 +20,17 @@ struct ParameterEntry {
 constexpr Steinberg::int32 kAutomate = Steinberg::Vst::ParameterInfo::kCanAutomate;
 constexpr Steinberg::int32 kBypassFlags =
     Steinberg::Vst::ParameterInfo::kCanAutomate | Steinberg::Vst::ParameterInfo::kIsBypass;
+// Meters the processor reports: registered so that hosts pass them on to the
+// controller, read-only so that nobody automates or writes them.
+constexpr Steinberg::int32 kMeterFlags = Steinberg::Vst::ParameterInfo::kIsReadOnly;
+
+inline bool inTable(std::span<const ParameterEntry> table, Steinberg::Vst::ParamID id)
+{
+    for (const ParameterEntry& p : table)
+        if (p.id == id)
+            return true;
+    return false;
+}
 
 // Every parameter in the root unit, in the table's order.
 inline void registerParameters(Steinberg::Vst::ParameterContainer& container,

@@ -35,13 +35,17 @@ Zelk::StringConverter converterFor(ParamID id)
     case kHighId: return LimitStringConvert;
     case kSoftId: return SoftStringConvert;
     case kDisplayId: return DisplayStringConvert;
+    case kLowPeakId:
+    case kMidLowPeakId:
+    case kMidHiPeakId:
+    case kHighPeakId: return percentStringConvert;
     default: return nullptr;
     }
 }
 
 bool isMeter(ParamID id)
 {
-    return id == kLowPeakId || id == kMidLowPeakId || id == kMidHiPeakId || id == kHighPeakId;
+    return Zelk::inTable(meterTable(), id);
 }
 
 // An editor's diagram, or null.
@@ -78,6 +82,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
     if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
+    Zelk::registerParameters(parameters, meterTable());
     return kResultOk;
 }
 
@@ -146,7 +151,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
             if (DiagramClipView* diagram = diagramOf(editor))
                 diagram->setInput(static_cast<int32>(id - kLowPeakId + 1), Zelk::toViewValue(value));
         });
-        return kResultOk;
+        return keepMeterValue(id, value);
     }
     if (std::isnan(value))
         return kResultFalse;
@@ -156,6 +161,12 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
                 diagram->setDisplay(Zelk::toViewValue(value));
         });
     return GuardedController::setParamNormalized(id, value);
+}
+
+bool PlugController::isPrivateParameter(const ParamID id)
+{
+    // the diagram shows the meters; no control edits them
+    return isMeter(id);
 }
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)

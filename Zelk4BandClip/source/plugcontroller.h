@@ -25,6 +25,7 @@ public:
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* editorView) override;
+    bool isPrivateParameter(const ParamID id) override;
 
     // Every open editor; owned by the host. notify reads the list under a
     // pass of viewGate().

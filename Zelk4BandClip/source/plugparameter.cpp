@@ -18,14 +18,22 @@ using namespace Zelk::converterformat;
 const Zelk::ParameterEntry kParameters[] = {
     {kBypassId, u"Bypass", nullptr, 1, 0.0, Zelk::kBypassFlags, nullptr},
     {kLearnId, u"Learn", nullptr, 1, 0.0, Zelk::kAutomate, nullptr},
-    {kGainId, u"Gain", u"dB", 0, 0.5, Zelk::kAutomate, u"Gain"},
-    {kLowId, u"Low", u"dB", 0, 0.5, Zelk::kAutomate, u"Limit"},
-    {kMidLowId, u"Mid Low", u"dB", 0, 0.5, Zelk::kAutomate, u"Mid Low"},
-    {kMidHiId, u"Mid Hi", u"dB", 0, 0.5, Zelk::kAutomate, u"Mid Hi"},
-    {kHighId, u"Hight", u"dB", 0, 0.5, Zelk::kAutomate, u"Hight"},
-    {kSoftId, u"Soft", u"%", 0, 0.5, Zelk::kAutomate, u"Soft"},
+    {kGainId, u"Gain", u"dB", 0, kInitialGain, Zelk::kAutomate, u"Gain"},
+    {kLowId, u"Low", u"dB", 0, kInitialLimit, Zelk::kAutomate, u"Limit"},
+    {kMidLowId, u"Mid Low", u"dB", 0, kInitialLimit, Zelk::kAutomate, u"Mid Low"},
+    {kMidHiId, u"Mid Hi", u"dB", 0, kInitialLimit, Zelk::kAutomate, u"Mid Hi"},
+    {kHighId, u"Hight", u"dB", 0, kInitialLimit, Zelk::kAutomate, u"Hight"},
+    {kSoftId, u"Soft", u"%", 0, kInitialSoft, Zelk::kAutomate, u"Soft"},
     {kBandId, u"Band", u"%", 0, 0.0, Zelk::kAutomate, u"Band"},
     {kDisplayId, u"Display", nullptr, 1, 0.0, Zelk::kAutomate, nullptr},
+};
+
+// Linear band peaks after makeup, shown as a share of full scale.
+const Zelk::ParameterEntry kMeters[] = {
+    {kLowPeakId, u"Low Peak", u"%", 0, 0.0, Zelk::kMeterFlags, u"Low Peak"},
+    {kMidLowPeakId, u"Mid Low Peak", u"%", 0, 0.0, Zelk::kMeterFlags, u"Mid Low Peak"},
+    {kMidHiPeakId, u"Mid Hi Peak", u"%", 0, 0.0, Zelk::kMeterFlags, u"Mid Hi Peak"},
+    {kHighPeakId, u"High Peak", u"%", 0, 0.0, Zelk::kMeterFlags, u"High Peak"},
 };
 
 } // namespace
@@ -73,6 +81,11 @@ bool OnOffStringConvert(float value, char* text, void*)
 std::span<const Zelk::ParameterEntry> parameterTable()
 {
     return kParameters;
+}
+
+std::span<const Zelk::ParameterEntry> meterTable()
+{
+    return kMeters;
 }
 
 float gainFromNormalized(double value)

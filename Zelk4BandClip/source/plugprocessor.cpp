@@ -29,12 +29,6 @@ using Zelk::storeValue;
 
 namespace {
 
-// The processor starts near 0 dB of gain and limits of 80 %; the controller's
-// defaults differ and follow the processor's state once the host hands it over.
-constexpr double kInitialGain = 0.3333333;
-constexpr double kInitialLimit = 0.755;
-constexpr double kInitialSoft = 0.5;
-
 constexpr ParamID kBandPeakIds[4] = {kLowPeakId, kMidLowPeakId, kMidHiPeakId, kHighPeakId};
 constexpr ParamID kLimitIds[4] = {kLowId, kMidLowId, kMidHiId, kHighId};
 
@@ -127,15 +121,27 @@ void PlugProcessor::updateEngine(bool bypassed, bool learning)
                   static_cast<float>(loadValue(softValue)), bandFromNormalized(loadValue(bandValue)));
 }
 
-void PlugProcessor::writeMeters(IParameterChanges* changes, bool learning)
+std::array<double*, 4> PlugProcessor::limitValues()
+{
+    return {&lowValue, &midLowValue, &midHiValue, &highValue};
+}
+
+void PlugProcessor::adoptLearnedLimits()
+{
+    const auto limits = limitValues();
+    for (int band = 0; band < 4; ++band)
+        storeValue(*limits[band], learnedLimit(core.learnedPeak[band]));
+}
+
+void PlugProcessor::writeMeters(IParameterChanges* changes, bool learned)
 {
     for (int band = 0; band < 4; ++band)
         Zelk::writeMeter(changes, kBandPeakIds[band], core.bandPeak[band].value);
-    if (learning) {
-        for (int band = 0; band < 4; ++band) {
-            // The learned limits become values of registered parameters.
-            Zelk::writeMeter(changes, kLimitIds[band], learnedLimit(core.learnedPeak[band]));
-        }
+    if (learned) {
+        // Hosts show the learned limits as values of the limit parameters.
+        const auto limits = limitValues();
+        for (int band = 0; band < 4; ++band)
+            Zelk::writeMeter(changes, kLimitIds[band], loadValue(*limits[band]));
     }
 }
 
@@ -169,7 +175,13 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
             peak.value = 0;
     }
 
-    writeMeters(data.outputParameterChanges, learning);
+    // Learned limits become the processor's own, so that what it applies and
+    // saves is what the host shows (hosts do not echo them back). A bypassed
+    // engine hears nothing, so it learns nothing and keeps the limits.
+    const bool learned = learning && !bypassed;
+    if (learned)
+        adoptLearnedLimits();
+    writeMeters(data.outputParameterChanges, learned);
     return kResultOk;
 }
 

@@ -28,7 +28,9 @@ public:
 private:
     void takeParameters(IParameterChanges* changes);
     void updateEngine(bool bypassed, bool learning);
-    void writeMeters(IParameterChanges* changes, bool learning);
+    void adoptLearnedLimits();
+    void writeMeters(IParameterChanges* changes, bool learned);
+    std::array<double*, 4> limitValues(); // low, mid-low, mid-high, high
     // The normalized values of the state stream, in stream order after bypass.
     std::array<double*, 8> savedValues();
 

@@ -27,7 +27,9 @@ Zelk::StringConverter converterFor(ParamID id)
     case kSubId:
     case kDriveId:
     case kGainId:
-    case kConturId: return PercentStringConvert;
+    case kConturId:
+    case kPeakMeterAId:
+    case kPeakMeterBId: return PercentStringConvert;
     case kCabinetId: return CabinetStringConvert;
     default: return nullptr;
     }
@@ -37,6 +39,11 @@ Zelk::StringConverter converterFor(ParamID id)
 VSTGUI::CControl* meterOf(const VST3EditorEx* editor, ParamID id)
 {
     return Zelk::viewOf(editor, id == kPeakMeterAId ? &VST3EditorEx::meterViewA : &VST3EditorEx::meterViewB);
+}
+
+bool isMeter(ParamID id)
+{
+    return Zelk::inTable(meterTable(), id);
 }
 
 } // namespace
@@ -52,6 +59,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
     if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
+    Zelk::registerParameters(parameters, meterTable());
     return kResultOk;
 }
 
@@ -83,17 +91,22 @@ tresult PLUGIN_API PlugController::getParamValueByString(ParamID id, TChar* stri
 
 tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue value)
 {
-    // Meter values are never parameters: shown when the editor holds the
-    // meter, dropped otherwise.
-    if (id == kPeakMeterAId || id == kPeakMeterBId) {
+    // Meter values are shown in every editor that holds the meter.
+    if (isMeter(id)) {
         editors.forEach([&](const VST3EditorEx& editor) {
             Zelk::showOnMeter(meterOf(&editor, id), Zelk::toViewValue(value));
         });
-        return kResultOk;
+        return keepMeterValue(id, value);
     }
     if (std::isnan(value))
         return kResultFalse;
     return GuardedController::setParamNormalized(id, value);
+}
+
+bool PlugController::isPrivateParameter(const ParamID id)
+{
+    // the meters follow the processor, never an edit
+    return isMeter(id);
 }
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)

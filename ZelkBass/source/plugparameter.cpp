@@ -45,12 +45,18 @@ const char* userPath(void* user, size_t& length)
 
 const Zelk::ParameterEntry kParameters[] = {
     {kBypassId, u"Bypass", nullptr, 1, 0.0, Zelk::kBypassFlags, nullptr},
-    {kDirectId, u"Direct", u"", 0, 1.0, Zelk::kAutomate, u"Direct"},
-    {kSubId, u"Sub", u"", 0, 0.5, Zelk::kAutomate, u"Sub"},
-    {kDriveId, u"Drive", u"", 0, 0.5, Zelk::kAutomate, u"Drive"},
-    {kGainId, u"Gain", u"", 0, 0.5, Zelk::kAutomate, u"Gain"},
-    {kConturId, u"Contur", u"", 0, 0.5, Zelk::kAutomate, u"Contur"},
-    {kCabinetId, u"Cabinet", u"", 0, 0.0, Zelk::kAutomate, u"Cabinet"},
+    {kDirectId, u"Direct", u"", 0, kInitialDirect, Zelk::kAutomate, u"Direct"},
+    {kSubId, u"Sub", u"", 0, kInitialSub, Zelk::kAutomate, u"Sub"},
+    {kDriveId, u"Drive", u"", 0, kInitialDrive, Zelk::kAutomate, u"Drive"},
+    {kGainId, u"Gain", u"", 0, kInitialGain, Zelk::kAutomate, u"Gain"},
+    {kConturId, u"Contur", u"", 0, kInitialContur, Zelk::kAutomate, u"Contur"},
+    {kCabinetId, u"Cabinet", u"", 0, kInitialCabinet, Zelk::kAutomate, u"Cabinet"},
+};
+
+// Linear block peaks, shown as a share of full scale.
+const Zelk::ParameterEntry kMeters[] = {
+    {kPeakMeterAId, u"In Level", u"%", 0, 0.0, Zelk::kMeterFlags, u"In"},
+    {kPeakMeterBId, u"Out Level", u"%", 0, 0.0, Zelk::kMeterFlags, u"Out"},
 };
 
 } // namespace
@@ -120,6 +126,11 @@ bool PathStringConvert(float, char* text, void* user)
 std::span<const Zelk::ParameterEntry> parameterTable()
 {
     return kParameters;
+}
+
+std::span<const Zelk::ParameterEntry> meterTable()
+{
+    return kMeters;
 }
 
 } // namespace ZelkBass

@@ -23,8 +23,20 @@ bool MidHiFreqStringConvert(float value, char* text, void* user);  // 1.0 kHz ..
 bool FileStringConvert(float value, char* text, void* user);
 bool PathStringConvert(float value, char* text, void* user);
 
+// The processor's values after initialize, and the registered defaults: the
+// full direct signal, half octave and half processed path, no saturation, the
+// contour at 1000 Hz and no cabinet.
+constexpr double kInitialDirect = 1.0;
+constexpr double kInitialSub = 0.5;
+constexpr double kInitialDrive = 0.5;
+constexpr double kInitialGain = 0.0;
+constexpr double kInitialContur = 0.0;
+constexpr double kInitialCabinet = 0.0;
+
 // The parameters the controller registers, in registration order.
 std::span<const Zelk::ParameterEntry> parameterTable();
+// The input and output meters, registered read-only after them.
+std::span<const Zelk::ParameterEntry> meterTable();
 
 } // namespace ZelkBass
 } // namespace Vst

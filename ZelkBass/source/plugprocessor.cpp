@@ -3,6 +3,7 @@
 #include "../include/plugids.h"
 #include "corerecover.h"
 #include "modstatus.h"
+#include "plugparameter.h"
 
 #include "shell/busarrangement.h"
 #include "shell/denormalguard.h"
@@ -25,14 +26,6 @@ using Zelk::storeSwitch;
 using Zelk::storeValue;
 
 namespace {
-
-// The processor starts with the full direct signal, half octave and half
-// processed path, no saturation, the contour at 1000 Hz and no cabinet. The
-// controller's defaults for Gain and Contur differ (50%); it follows the
-// processor's state once the host hands it over.
-constexpr double kInitialDirect = 1.0;
-constexpr double kInitialSub = 0.5;
-constexpr double kInitialDrive = 0.5;
 
 // The engine is mono; a stereo output carries the first channel twice.
 constexpr long kEngineChannels = 1;
@@ -77,9 +70,9 @@ tresult PLUGIN_API PlugProcessor::initialize(FUnknown* context)
     storeValue(directValue, kInitialDirect);
     storeValue(subValue, kInitialSub);
     storeValue(driveValue, kInitialDrive);
-    storeValue(gainValue, 0.0);
-    storeValue(conturValue, 0.0);
-    storeValue(cabinetValue, 0.0);
+    storeValue(gainValue, kInitialGain);
+    storeValue(conturValue, kInitialContur);
+    storeValue(cabinetValue, kInitialCabinet);
     CoreDestroy(&core);
     std::memset(&core, 0, sizeof core);
 

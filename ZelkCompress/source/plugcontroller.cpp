@@ -33,14 +33,23 @@ Zelk::StringConverter converterFor(ParamID id)
     case kAttackId: return AttackStringConvert;
     case kDecayId: return DecayStringConvert;
     case kDisplayId: return DisplayStringConvert;
+    case kInputLevelMeterId:
+    case kOutputLevelMeterId: return LevelStringConvert;
+    case kGainReductionMeterId: return ReductionStringConvert;
     default: return nullptr;
     }
 }
 
-// Values for the diagram and the meters; never registered parameters.
+// Values for the diagram and the meters; only the meters are (read-only)
+// parameters.
 bool isViewFeed(ParamID id)
 {
     return id >= kDiagramInputId && id <= kGainReductionMeterId;
+}
+
+bool isMeter(ParamID id)
+{
+    return Zelk::inTable(meterTable(), id);
 }
 
 // An editor's diagram, or null; read afresh at every use.
@@ -96,6 +105,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
     if (GuardedController::initialize(context) != kResultOk)
         return kResultOk;
     Zelk::registerParameters(parameters, parameterTable());
+    Zelk::registerParameters(parameters, meterTable());
     return kResultOk;
 }
 
@@ -165,7 +175,7 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     if (isViewFeed(id)) {
         editors.forEach(
             [id, value](const EditorViews& editor) { feedView(editor, id, Zelk::toViewValue(value)); });
-        return kResultOk;
+        return isMeter(id) ? keepMeterValue(id, value) : kResultOk;
     }
     if (std::isnan(value))
         return kResultFalse;
@@ -176,6 +186,12 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
                 diagram->setDisplay(static_cast<float>(Zelk::clampNormalized(value)));
         });
     return GuardedController::setParamNormalized(id, value);
+}
+
+bool PlugController::isPrivateParameter(const ParamID id)
+{
+    // the meters follow the processor, never an edit
+    return isMeter(id);
 }
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)

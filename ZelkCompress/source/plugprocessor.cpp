@@ -2,6 +2,7 @@
 
 #include "coremapping.h"
 #include "levelscale.h"
+#include "plugparameter.h"
 #include "../include/plugids.h"
 
 #include "shell/busarrangement.h"
@@ -25,16 +26,6 @@ using Zelk::storeSwitch;
 using Zelk::storeValue;
 
 namespace {
-
-// The processor starts at 0 dB of gain, -6 dB threshold, 3:1, 20 ms attack and
-// 200 ms release with the hard knee and the peak detector; the controller's
-// defaults differ and follow the processor's state once the host hands it over.
-constexpr double kInitialGain = 0.335;
-constexpr double kInitialLimit = 0.75;
-constexpr double kInitialRatio = 0.175;
-constexpr double kInitialAttack = 0.35;
-constexpr double kInitialDecay = 0.705;
-constexpr double kInitialPeek = 1.0;
 
 // Histories and ring run at this rate whatever the host's rate is.
 constexpr long kEngineRate = 44100;

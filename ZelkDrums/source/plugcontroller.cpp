@@ -38,6 +38,7 @@ Zelk::StringConverter converterFor(ParamID id)
     case kCrashId: return CymbalStringConvert;
     case kRideId: return RideStringConvert;
     case kHihatId: return HihatStringConvert;
+    case kVelocityId: return PercentStringConvert;
     default: return nullptr;
     }
 }
@@ -63,6 +64,7 @@ tresult PLUGIN_API PlugController::initialize(FUnknown* context)
     Zelk::registerParameters(parameters, parameterTable());
     addUnit(new Unit(Name("Root").chars, kRootUnit, kNoParentUnitId, kProgramList));
     addPadNames();
+    Zelk::registerParameters(parameters, meterTable());
     return kResultOk;
 }
 
@@ -128,11 +130,17 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
         editors.forEach([&](const VST3EditorEx& editor) {
             Zelk::showOnMeter(editor.velocityControl(), Zelk::toViewValue(value));
         });
-        return kResultOk;
+        return keepMeterValue(id, value);
     }
     if (std::isnan(value))
         return kResultFalse;
     return GuardedController::setParamNormalized(id, value);
+}
+
+bool PlugController::isPrivateParameter(const ParamID id)
+{
+    // the meter follows the processor, never an edit
+    return id == kVelocityId;
 }
 
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)

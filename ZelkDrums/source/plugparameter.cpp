@@ -51,6 +51,11 @@ const Zelk::ParameterEntry kParameters[] = {
     {kHihatId, u"HiHat", u"", 0, 0.0, Zelk::kAutomate, u""},
 };
 
+// The latest note's velocity.
+const Zelk::ParameterEntry kMeters[] = {
+    {kVelocityId, u"Velocity", u"%", 0, 0.0, Zelk::kMeterFlags, u"Velocity"},
+};
+
 } // namespace
 
 bool SetStringConvert(float value, char* text, void*)
@@ -114,6 +119,11 @@ bool ElseStringConvert(float value, char* text, void*)
 std::span<const Zelk::ParameterEntry> parameterTable()
 {
     return kParameters;
+}
+
+std::span<const Zelk::ParameterEntry> meterTable()
+{
+    return kMeters;
 }
 
 } // namespace ZelkDrums

@@ -27,6 +27,8 @@ bool ElseStringConvert(float value, char* text, void* user);
 
 // The parameters the controller registers, in registration order.
 std::span<const Zelk::ParameterEntry> parameterTable();
+// The velocity meter, registered read-only after them and the program change.
+std::span<const Zelk::ParameterEntry> meterTable();
 
 } // namespace ZelkDrums
 } // namespace Vst

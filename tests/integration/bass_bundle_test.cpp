@@ -117,13 +117,12 @@ TEST_F(BassBundle, BusesAndParameterTable)
     const zelk::test::ExpectedParameter expected[] = {
         {100, "Bypass", "", 1, 0.0, 65537, ""},     {101, "Direct", "", 0, 1.0, 1, "Direct"},
         {102, "Sub", "", 0, 0.5, 1, "Sub"},         {103, "Drive", "", 0, 0.5, 1, "Drive"},
-        {104, "Gain", "", 0, 0.5, 1, "Gain"},       {105, "Contur", "", 0, 0.5, 1, "Contur"},
+        {104, "Gain", "", 0, 0.0, 1, "Gain"},       {105, "Contur", "", 0, 0.0, 1, "Contur"},
         {106, "Cabinet", "", 0, 0.0, 1, "Cabinet"},
+        // the meters, read-only
+        {401, "In Level", "%", 0, 0.0, 2, "In"},    {402, "Out Level", "%", 0, 0.0, 2, "Out"},
     };
     zelk::test::expectParameterTable(plugin, expected);
-    // The meters are output values only.
-    EXPECT_FALSE(plugin.parameter(401).has_value());
-    EXPECT_FALSE(plugin.parameter(402).has_value());
 }
 
 TEST_F(BassBundle, DisplayTexts)
@@ -141,6 +140,8 @@ TEST_F(BassBundle, DisplayTexts)
         {106, 1.0, "100"},
         {100, 0.6, "On"},
         {100, 0.5, "Off"},
+        {401, 0.5, "50%"},
+        {402, 1.0, "100%"},
         // Values a host should never send still give a defined text.
         {102, std::numeric_limits<double>::quiet_NaN(), "0%"},
         {103, 1e300, "100%"},
@@ -405,7 +406,7 @@ TEST_F(BassBundle, ControllerRoutesMetersAwayFromTheParameters)
     for (ParamID id : {401u, 402u}) {
         EXPECT_EQ(plugin.setParamNormalized(id, 0.6), kResultOk) << id;
         EXPECT_EQ(plugin.setParamNormalized(id, std::numeric_limits<double>::quiet_NaN()), kResultOk) << id;
-        EXPECT_FALSE(plugin.parameter(id).has_value()) << id;
+        EXPECT_EQ(plugin.paramNormalized(id), 0.6) << id; // the read-only meter's value
     }
     EXPECT_EQ(plugin.setParamNormalized(106, 1.0), kResultOk);
     EXPECT_EQ(plugin.paramNormalized(106), 1.0);

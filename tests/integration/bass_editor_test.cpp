@@ -29,6 +29,12 @@ constexpr double kBypassX = 514 + 37, kBypassY = 9 + 11;
 
 using Kind = ComponentHandler::Kind;
 
+// Rows of the meter's column in the bar colour.
+int barHeight(const Editor& editor, const std::vector<uint32_t>& pixels, int x)
+{
+    return zelk::test::countColor(editor, pixels, {x, x, kMeterTop, kMeterBottom}, kMeterColor);
+}
+
 class BassEditor : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,12 +52,6 @@ protected:
         ASSERT_EQ(plugin->process(*block), kResultOk);
         for (ParamID id : block->outputChanges.ids())
             EXPECT_EQ(plugin->setParamNormalized(id, *block->outputChanges.lastValue(id)), kResultOk);
-    }
-
-    // Rows of the meter's column in the bar colour.
-    static int barHeight(const Editor& editor, const std::vector<uint32_t>& pixels, int x)
-    {
-        return zelk::test::countColor(editor, pixels, {x, x, kMeterTop, kMeterBottom}, kMeterColor);
     }
 
     std::vector<Kind> handlerKinds() const
@@ -113,6 +113,27 @@ TEST_F(BassEditor, MetersFollowTheBlocks)
     pixels = editor.render();
     EXPECT_EQ(barHeight(editor, pixels, kInMeterX), 0);
     EXPECT_EQ(barHeight(editor, pixels, kOutMeterX), 0);
+}
+
+// A host that passes on only registered ids still moves the meters, and
+// clicking a meter edits nothing.
+TEST(BassEditorInAStrictHost, MetersMoveAndTakeNoEdits)
+{
+    Plugin plugin(zelk::test::loadBundle(zelk::test::kBassBundle), zelk::host::HostManners::strict());
+    plugin.setup(44100, kBlock);
+    plugin.activate();
+    auto block = plugin.makeBlock(kBlock);
+    Editor editor(plugin.controller());
+    editor.render();
+    zelk::test::fillSine(*block, kBlock, 0.5f, 110.0f, 44100.0, 0.0);
+    ASSERT_EQ(plugin.process(*block), kResultOk);
+    const auto pixels = editor.render();
+    EXPECT_EQ(barHeight(editor, pixels, kInMeterX), 55);
+    EXPECT_GT(barHeight(editor, pixels, kOutMeterX), 55);
+
+    editor.click(kInMeterX, kMeterTop + 50);
+    editor.click(kOutMeterX, kMeterTop + 50);
+    EXPECT_TRUE(plugin.handler().calls.empty());
 }
 
 TEST_F(BassEditor, BypassClickEditsTheParameter)

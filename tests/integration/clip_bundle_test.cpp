@@ -100,10 +100,19 @@ TEST_F(ClipBundle, ParameterTable)
 {
     const zelk::test::ExpectedParameter expected[] = {
         {100, "Bypass", "", 1, 0.0, 65537, ""},       {401, "Learn", "", 1, 0.0, 1, ""},
-        {101, "Gain", "dB", 0, 0.5, 1, "Gain"},       {102, "Low", "dB", 0, 0.5, 1, "Limit"},
-        {103, "Mid Low", "dB", 0, 0.5, 1, "Mid Low"}, {104, "Mid Hi", "dB", 0, 0.5, 1, "Mid Hi"},
-        {105, "Hight", "dB", 0, 0.5, 1, "Hight"},     {106, "Soft", "%", 0, 0.5, 1, "Soft"},
-        {200, "Band", "%", 0, 0.0, 1, "Band"},        {400, "Display", "", 1, 0.0, 1, ""},
+        {101, "Gain", "dB", 0, 0.3333333, 1, "Gain"},
+        {102, "Low", "dB", 0, 0.755, 1, "Limit"},
+        {103, "Mid Low", "dB", 0, 0.755, 1, "Mid Low"},
+        {104, "Mid Hi", "dB", 0, 0.755, 1, "Mid Hi"},
+        {105, "Hight", "dB", 0, 0.755, 1, "Hight"},
+        {106, "Soft", "%", 0, 0.5, 1, "Soft"},
+        {200, "Band", "%", 0, 0.0, 1, "Band"},
+        {400, "Display", "", 1, 0.0, 1, ""},
+        // the band meters, read-only
+        {302, "Low Peak", "%", 0, 0.0, 2, "Low Peak"},
+        {303, "Mid Low Peak", "%", 0, 0.0, 2, "Mid Low Peak"},
+        {304, "Mid Hi Peak", "%", 0, 0.0, 2, "Mid Hi Peak"},
+        {305, "High Peak", "%", 0, 0.0, 2, "High Peak"},
     };
     Plugin plugin(module);
     zelk::test::expectParameterTable(plugin, expected);
@@ -128,6 +137,8 @@ TEST_F(ClipBundle, DisplayTexts)
         {100, 0.6, "On"},
         {100, 0.5, "Off"},
         {200, 0.25, "0.2500"},
+        {302, 0.5, "50%"},
+        {305, 1.0, "100%"},
         // Values a host should never send still give a defined text.
         {101, std::numeric_limits<double>::quiet_NaN(), "-12.0 dB"},
         {102, 7.0, "100%"},

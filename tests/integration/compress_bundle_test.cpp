@@ -67,11 +67,20 @@ TEST_F(CompressBundle, FactoryAndClassRecords)
 TEST_F(CompressBundle, ParameterTable)
 {
     const zelk::test::ExpectedParameter expected[] = {
-        {100, "Bypass", "", 1, 0.0, 65537, ""},    {101, "Gain", "dB", 0, 0.5, 1, "Gain"},
-        {102, "Limit", "dB", 0, 0.5, 1, "Limit"},  {103, "Ratio", "%", 0, 0.5, 1, "Ratio"},
-        {104, "Attack", "%", 0, 0.5, 1, "Attack"}, {105, "Decay", "%", 0, 0.5, 1, "Decay"},
-        {106, "Knee", "", 1, 0.0, 1, ""},          {107, "Rms", "", 1, 0.0, 1, ""},
-        {108, "Peek", "", 1, 0.0, 1, ""},          {400, "Display", "", 1, 0.0, 1, ""},
+        {100, "Bypass", "", 1, 0.0, 65537, ""},
+        {101, "Gain", "dB", 0, 0.335, 1, "Gain"},
+        {102, "Limit", "dB", 0, 0.75, 1, "Limit"},
+        {103, "Ratio", "%", 0, 0.175, 1, "Ratio"},
+        {104, "Attack", "%", 0, 0.35, 1, "Attack"},
+        {105, "Decay", "%", 0, 0.705, 1, "Decay"},
+        {106, "Knee", "", 1, 0.0, 1, ""},
+        {107, "Rms", "", 1, 0.0, 1, ""},
+        {108, "Peek", "", 1, 1.0, 1, ""},
+        {400, "Display", "", 1, 0.0, 1, ""},
+        // the meters, read-only
+        {304, "In Level", "dB", 0, 0.0, 2, "In"},
+        {305, "Out Level", "dB", 0, 0.0, 2, "Out"},
+        {306, "Gain Reduction", "dB", 0, 0.0, 2, "GR"},
     };
     Plugin plugin(module);
     zelk::test::expectParameterTable(plugin, expected);
@@ -106,6 +115,11 @@ TEST_F(CompressBundle, DisplayTexts)
         {106, 0.5, "Off"},
         {107, 1.0, "On"},
         {108, 0.25, "Off"},
+        {304, 0.75, "0.0 dB"},
+        {305, 0.0, "-36.0 dB"},
+        {305, 1.0, "12.0 dB"},
+        {306, 0.0, "0.0 dB"},
+        {306, 1.0, "18.0 dB"},
         // Values a host should never send still give a defined text.
         {103, std::numeric_limits<double>::quiet_NaN(), "1:1"},
         {105, 1e300, "280 ms"},
@@ -450,9 +464,15 @@ TEST_F(CompressBundle, HostValuesAreClampedAndNaNIgnored)
 TEST_F(CompressBundle, ControllerRoutesViewFeedsAwayFromTheParameters)
 {
     Plugin plugin(module);
-    for (ParamID id : {301u, 302u, 303u, 304u, 305u, 306u}) {
+    // the diagram feeds are no parameters; the meters are read-only ones
+    for (ParamID id : {301u, 302u, 303u}) {
         EXPECT_EQ(plugin.setParamNormalized(id, 0.6), kResultOk) << id;
         EXPECT_FALSE(plugin.parameter(id).has_value()) << id;
+    }
+    for (ParamID id : {304u, 305u, 306u}) {
+        EXPECT_EQ(plugin.setParamNormalized(id, 0.6), kResultOk) << id;
+        EXPECT_EQ(plugin.setParamNormalized(id, std::numeric_limits<double>::quiet_NaN()), kResultOk) << id;
+        EXPECT_EQ(plugin.paramNormalized(id), 0.6) << id;
     }
     EXPECT_EQ(plugin.setParamNormalized(400, 1.0), kResultOk);
     EXPECT_EQ(plugin.paramNormalized(400), 1.0);

@@ -104,7 +104,7 @@ TEST_F(DrumsBundle, ParametersAndTheirNames)
     const std::pair<ParamID, const char*> expected[] = {{101, "Set"},  {102, "Base"},  {103, "Snare"},
                                                         {104, "Toms"}, {105, "Crash"}, {106, "Ride"},
                                                         {107, "HiHat"}};
-    ASSERT_EQ(params.size(), 8u); // and the program list's program change
+    ASSERT_EQ(params.size(), 9u); // and the program list's program change, and the meter
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].second);
         EXPECT_EQ(params[i].id, expected[i].first);
@@ -118,7 +118,10 @@ TEST_F(DrumsBundle, ParametersAndTheirNames)
     }
     EXPECT_TRUE(params[7].flags & ParameterInfo::kIsProgramChange);
     EXPECT_FALSE(plugin.parameter(108));
-    EXPECT_FALSE(plugin.parameter(201));
+    EXPECT_EQ(params[8].id, 201u);
+    EXPECT_EQ(params[8].title, "Velocity");
+    EXPECT_EQ(params[8].units, "%");
+    EXPECT_EQ(params[8].flags, ParameterInfo::kIsReadOnly);
 
     struct Case {
         ParamID id;
@@ -147,6 +150,7 @@ TEST_F(DrumsBundle, ParametersAndTheirNames)
         {106, 0.6, "Ride Zildjian"},
         {107, 0.75, "HiHat QV"},
         {107, 0.0, "HiHat Std."},
+        {201, 0.8, "80%"},
         // values a host should never send still name an entry
         {101, kNaN, "Standard"},
         {102, 1e300, "Kick West"},
@@ -523,7 +527,7 @@ TEST_F(DrumsBundle, ControllerFollowsTheProcessorsState)
     EXPECT_EQ(fresh.setComponentState({bytes.begin(), bytes.begin() + 12}), kResultFalse);
     for (ParamID id = 101; id <= 107; ++id)
         EXPECT_EQ(fresh.paramNormalized(id), id <= 103 ? double(values[id - 101]) : 0.0) << id;
-    EXPECT_EQ(fresh.setParamNormalized(201, 0.5), kResultOk); // no editor: dropped
+    EXPECT_EQ(fresh.setParamNormalized(201, 0.5), kResultOk); // no editor: only kept as the meter's value
     EXPECT_EQ(fresh.setParamNormalized(101, kNaN), kResultFalse);
 }
 
