@@ -1,0 +1,110 @@
+#include "ZelkDrums/bank/generator/process.h"
+
+#include <soxr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace drumgen {
+namespace {
+
+double Peak(const std::vector<float>& x)
+{
+    float p = 0.0f;
+    for (float v : x)
+        p = std::max(p, std::fabs(v));
+    return p;
+}
+
+// Normalised correlation of a and b shifted by lag, over the first n samples.
+double Correlation(const std::vector<float>& a, const std::vector<float>& b, long lag, long n)
+{
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (long i = std::max(0l, -lag); i < n && i + lag < static_cast<long>(b.size()); ++i) {
+        ab += static_cast<double>(a[i]) * b[i + lag];
+        aa += static_cast<double>(a[i]) * a[i];
+        bb += static_cast<double>(b[i + lag]) * b[i + lag];
+    }
+    return aa > 0.0 && bb > 0.0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+double Energy(const std::vector<float>& x)
+{
+    double e = 0.0;
+    for (float v : x)
+        e += static_cast<double>(v) * v;
+    return e;
+}
+
+} // namespace
+
+std::vector<float> ToMono(const Stereo& s)
+{
+    const long n = static_cast<long>(std::min<size_t>(s.left.size(), static_cast<size_t>(0.3 * s.rate)));
+    const long maxLag = static_cast<long>(0.002 * s.rate);
+    const double atZero = Correlation(s.left, s.right, 0, n);
+    double elsewhere = 0.0;
+    for (long lag = -maxLag; lag <= maxLag; ++lag)
+        if (lag != 0)
+            elsewhere = std::max(elsewhere, Correlation(s.left, s.right, lag, n));
+    if (atZero >= 0.95 && atZero >= elsewhere) {
+        std::vector<float> m(s.left.size());
+        for (size_t i = 0; i < m.size(); ++i)
+            m[i] = 0.5f * (s.left[i] + s.right[i]);
+        return m;
+    }
+    return Energy(s.left) >= Energy(s.right) ? s.left : s.right;
+}
+
+std::vector<float> Resample(const std::vector<float>& x, double from, double to)
+{
+    if (from == to)
+        return x;
+    std::vector<float> y(static_cast<size_t>(std::ceil(static_cast<double>(x.size()) * to / from)) + 16);
+    size_t done = 0;
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    const soxr_error_t err =
+        soxr_oneshot(from, to, 1, x.data(), x.size(), nullptr, y.data(), y.size(), &done, &io, &quality, nullptr);
+    if (err)
+        throw std::runtime_error(std::string("soxr: ") + err);
+    y.resize(done);
+    return y;
+}
+
+std::vector<float> TrimToHit(const std::vector<float>& x, size_t limit)
+{
+    const double peak = Peak(x);
+    if (peak <= 0.0)
+        throw std::runtime_error("silent recording");
+    const size_t lead = static_cast<size_t>(0.001 * kBankRate);
+    size_t onset = 0;
+    while (onset < x.size() && std::fabs(x[onset]) < 0.03 * peak) // -30 dB
+        ++onset;
+    const size_t start = onset > lead ? onset - lead : 0;
+
+    // The tail ends where the last 10 ms window reaching -60 dB ends.
+    const size_t window = static_cast<size_t>(0.01 * kBankRate);
+    size_t end = start;
+    for (size_t at = start; at < x.size(); at += window) {
+        float p = 0.0f;
+        for (size_t i = at; i < std::min(x.size(), at + window); ++i)
+            p = std::max(p, std::fabs(x[i]));
+        if (p >= 0.001 * peak)
+            end = std::min(x.size(), at + window);
+    }
+    size_t fade = static_cast<size_t>(0.005 * kBankRate);
+    end = std::min(x.size(), end + fade); // the fade runs below -60 dB
+    if (end - start > limit) {
+        end = start + limit;
+        fade = static_cast<size_t>(0.05 * kBankRate);
+    }
+    std::vector<float> y(x.begin() + static_cast<long>(start), x.begin() + static_cast<long>(end));
+    fade = std::min(fade, y.size());
+    for (size_t i = 0; i < fade; ++i)
+        y[y.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    return y;
+}
+
+} // namespace drumgen
