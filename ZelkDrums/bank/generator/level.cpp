@@ -10,8 +10,16 @@ namespace {
 
 using namespace drumbank;
 
-// Level of the kick and the snare; the other drums sit relative to them.
-constexpr double kKitLevel = -17.0;
+// Level of the kick; the other drums sit relative to it.
+constexpr double kKitLevel = -22.6;
+
+// Highest peak of the kick as the kit plays it at full velocity; the other
+// drums struck with it peak below.
+constexpr double kKickPeak = -11.1;
+
+// How far above its place in the balance a set may come up to reach its
+// drum's peak ceiling, in dB.
+constexpr double kMaxLift = 4.0;
 
 double Seconds(const Set& set)
 {
@@ -35,27 +43,45 @@ double Seconds(const Set& set)
     return 1.0;
 }
 
-// Where each drum sits against the snare, in dB.
+// Where each drum sits against the kick, in dB.
 double Balance(const Set& set)
 {
     switch (set.kind) {
-    case kKick:
-    case kSnare: return 0.0;
-    case kSticks: return -8.0;
-    case kSideStick: return -6.0;
-    case kSlap: return -4.0;
-    case kTom: return -2.0;
+    case kKick: return 0.0;
+    case kSnare: return -1.5;
+    case kSticks: return -9.0;
+    case kSideStick: return -7.0;
+    case kSlap: return -5.0;
+    case kTom: return -3.0;
     case kHiHat: {
-        static constexpr double kHat[5] = {-4.0, -8.0, -3.0, -4.0, -3.0};
+        static constexpr double kHat[5] = {-5.0, -9.0, -4.0, -5.0, -4.0}; // closed, pedal, open, half, full
         return kHat[set.instrument];
     }
     case kCrash:
     case kRide:
-    case kChina: return 0.0;
+    case kChina: return -1.5;
     case kRideBell:
-    case kSplash: return -2.0;
+    case kSplash: return -3.5;
     }
     return 0.0;
+}
+
+// Highest peak a drum may reach as the kit plays it at full velocity, in
+// dB of full scale: a drummer striking kick, snare, hi-hat, a tom and a crash
+// at once must stay below full scale on the main output. The other drums
+// are never struck all together with these and keep their peaks.
+double PeakCeiling(const Set& set)
+{
+    switch (set.kind) {
+    case kKick: return kKickPeak;
+    case kSnare: return kKickPeak - 7.5;
+    case kTom: return kKickPeak - 10.0;
+    case kHiHat: return kKickPeak - (set.instrument == 0 ? 8.5 : 10.5); // the closed hat strikes hardest
+    case kCrash: return kKickPeak - 6.5;
+    case kChina:
+    case kSplash: return kKickPeak - 8.5;
+    default: return 0.0; // no ceiling beyond full scale
+    }
 }
 
 // The gain at which the kit engine plays each variation.
@@ -84,6 +110,13 @@ double PlayGain(const Set& set)
     }
 }
 
+void Scale(std::vector<float>& x, double db)
+{
+    const float g = static_cast<float>(std::pow(10.0, db / 20.0));
+    for (float& v : x)
+        v *= g;
+}
+
 double Peak(const std::vector<float>& x)
 {
     float p = 0.0f;
@@ -101,32 +134,63 @@ size_t LengthLimit(const Set& set)
 
 double HitLevel(const std::vector<float>& x)
 {
+    // ITU-R BS.1770 K-weighting at 48 kHz: the head's high shelf, then the
+    // low cut, as biquads in direct form I.
+    struct Biquad {
+        double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        double Run(double in)
+        {
+            const double out = b0 * in + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = in;
+            y2 = y1;
+            y1 = out;
+            return out;
+        }
+    };
+    Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
+    Biquad lowCut{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
     const size_t n = std::min(x.size(), static_cast<size_t>(0.1 * kBankRate));
     double sum = 0.0;
-    for (size_t i = 0; i < n; ++i)
-        sum += static_cast<double>(x[i]) * x[i];
+    for (size_t i = 0; i < n; ++i) {
+        const double y = lowCut.Run(shelf.Run(x[i]));
+        sum += y * y;
+    }
     return 10.0 * std::log10(sum / static_cast<double>(std::max<size_t>(n, 1)) + 1e-30);
 }
 
 void Level(const Set& set, std::vector<std::vector<float>>& takes)
 {
-    const double target = kKitLevel + Balance(set) - 20.0 * std::log10(PlayGain(set));
+    const double playGainDb = 20.0 * std::log10(PlayGain(set));
+    const double target = kKitLevel + Balance(set) - playGainDb;
+    const double ceiling = std::pow(10.0, (PeakCeiling(set) - playGainDb) / 20.0);
     const bool layered = set.kind == kCrash && takes.size() == 2;
-    std::vector<double> gainDb;
-    for (size_t i = 0; i < takes.size(); ++i)
-        gainDb.push_back(target - HitLevel(takes[i]));
-    if (layered) // the soft hit keeps its own distance below the hard one, 4 to 12 dB
-        gainDb[0] = gainDb[1] + std::clamp(HitLevel(takes[1]) - HitLevel(takes[0]), 4.0, 12.0) -
-                    (HitLevel(takes[1]) - HitLevel(takes[0]));
+    // The soft hit of a two-layer crash keeps its own distance below the
+    // hard one, 4 to 12 dB.
+    const double softBelow =
+        layered ? std::clamp(HitLevel(takes[1]) - HitLevel(takes[0]), 4.0, 12.0) : 0.0;
+    auto targetOf = [&](size_t i) { return layered && i == 0 ? target - softBelow : target; };
+    // Bring each take to its level and turn down the strokes that rise above
+    // the drum's ceiling; again, since that lowers the level a little.
+    for (size_t i = 0; i < takes.size(); ++i) {
+        Scale(takes[i], targetOf(i) - HitLevel(takes[i]));
+        for (int pass = 0; pass < 12 && LimitPeaks(takes[i], ceiling); ++pass)
+            Scale(takes[i], targetOf(i) - HitLevel(takes[i]));
+    }
+    // A set whose strokes all peak below the ceiling comes up a little, so
+    // that every variation of a drum hits about as hard.
+    double room = 0.0;
+    if (PeakCeiling(set) < 0.0) {
+        room = kMaxLift;
+        for (const auto& x : takes)
+            room = std::max(0.0, std::min(room, 20.0 * std::log10(ceiling / Peak(x))));
+    }
     // No take may reach full scale; a set stays together when one would.
     double over = 0.0;
-    for (size_t i = 0; i < takes.size(); ++i)
-        over = std::max(over, 20.0 * std::log10(Peak(takes[i])) + gainDb[i] - 20.0 * std::log10(0.95));
-    for (size_t i = 0; i < takes.size(); ++i) {
-        const float g = static_cast<float>(std::pow(10.0, (gainDb[i] - over) / 20.0));
-        for (float& v : takes[i])
-            v *= g;
-    }
+    for (const auto& x : takes)
+        over = std::max(over, 20.0 * std::log10(Peak(x)) + room - 20.0 * std::log10(0.95));
+    for (auto& x : takes)
+        Scale(x, room - over);
 }
 
 } // namespace drumgen

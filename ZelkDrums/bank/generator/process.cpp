@@ -78,11 +78,16 @@ std::vector<float> TrimToHit(const std::vector<float>& x, size_t limit)
     const double peak = Peak(x);
     if (peak <= 0.0)
         throw std::runtime_error("silent recording");
+    // The recording starts at most 1 ms before the stroke reaches -20 dB of
+    // its peak, and where it is already audible (-60 dB), so its first sample
+    // sounds.
     const size_t lead = static_cast<size_t>(0.001 * kBankRate);
     size_t onset = 0;
-    while (onset < x.size() && std::fabs(x[onset]) < 0.03 * peak) // -30 dB
+    while (onset < x.size() && std::fabs(x[onset]) < 0.1 * peak)
         ++onset;
-    const size_t start = onset > lead ? onset - lead : 0;
+    size_t start = onset > lead ? onset - lead : 0;
+    while (start < onset && std::fabs(x[start]) < 0.001 * peak)
+        ++start;
 
     // The tail ends where the last 10 ms window reaching -60 dB ends.
     const size_t window = static_cast<size_t>(0.01 * kBankRate);
@@ -102,9 +107,43 @@ std::vector<float> TrimToHit(const std::vector<float>& x, size_t limit)
     }
     std::vector<float> y(x.begin() + static_cast<long>(start), x.begin() + static_cast<long>(end));
     fade = std::min(fade, y.size());
-    for (size_t i = 0; i < fade; ++i)
-        y[y.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i) {
+        const float ramp = static_cast<float>(i) / static_cast<float>(fade);
+        y[y.size() - 1 - i] *= ramp * ramp;
+    }
     return y;
+}
+
+bool LimitPeaks(std::vector<float>& x, double ceiling)
+{
+    std::vector<double> need(x.size(), 1.0);
+    bool any = false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (std::fabs(x[i]) > 1.06 * ceiling) { // within half a dB is close enough
+            need[i] = ceiling / std::fabs(x[i]);
+            any = true;
+        }
+    if (!any)
+        return false;
+    // Each peak's gain reaches back over the attack time (a ramp down ending
+    // at the peak), then recovers exponentially.
+    const size_t attack = static_cast<size_t>(0.001 * kBankRate);
+    const double release = std::exp(-1.0 / (0.03 * kBankRate));
+    std::vector<double> gain(x.size(), 1.0);
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (need[i] >= 1.0)
+            continue;
+        for (size_t k = 0; k <= attack && k <= i; ++k) {
+            const double ramp = need[i] + (1.0 - need[i]) * static_cast<double>(k) / static_cast<double>(attack);
+            gain[i - k] = std::min(gain[i - k], ramp);
+        }
+    }
+    double g = 1.0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        g = std::min(gain[i], 1.0 - (1.0 - g) * release);
+        x[i] = static_cast<float>(x[i] * g);
+    }
+    return true;
 }
 
 } // namespace drumgen
