@@ -64,12 +64,12 @@ std::vector<SetSource> Build()
     add(kSnare, 0, 0, Layers(kAvlBlackPearl, 38, 2, 5));
     add(kSnare, 0, 1, Layers(kAvlRedZeppelin, 38, 2, 5));
     add(kSnare, 0, 2,
+        Files(kElectricEmpire, {"EE_Snare_1.flac", "EE_Snare_2.flac", "EE_Snare_3.flac", "EE_Snare_Low.flac"}));
+    add(kSnare, 0, 3, Files(kForzee, {"Snare-1.wav", "Snare-2.wav", "Snare-3.wav", "Snare-4.wav"}));
+    add(kSnare, 0, 4, // snares of sampled breakbeats
         {File(kVariBreaks, "VP Snare 1.flac"), File(kVariBreaks, "VP Snare 2.flac"),
          File(kVariBreaks, "VP Snare 3.flac"), File(kHardElectro, "PowR_SN_1.flac")});
-    add(kSnare, 0, 3, Files(kForzee, {"Snare-1.wav", "Snare-2.wav", "Snare-3.wav", "Snare-4.wav"}));
-    add(kSnare, 0, 4,
-        Files(kElectricEmpire, {"EE_Snare_1.flac", "EE_Snare_2.flac", "EE_Snare_3.flac", "EE_Snare_Low.flac"}));
-    add(kSnare, 0, 5, Files(kBjaPacific, {"SN4_04.aiff", "SN4_06.aiff", "SN4_07.aiff", "SN4_08.aiff"}));
+    add(kSnare, 0, 5, Files(kBjaPacific, {"SN_05.aiff", "SN_06.aiff", "SN_07.aiff", "SN_08.aiff"}));
     add(kSnare, 0, 6, Files(kMillo3, {"sd_04.flac", "sd_05.flac", "sd_06.flac", "sd_08.flac"}));
     add(kSnare, 0, 7, {Gm(kFluidGm, 40, 38), Gm(kFluidGm, 40, 40), Gm(kTimGm, 40, 38), Gm(kTimGm, 40, 40)});
 
