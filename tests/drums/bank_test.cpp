@@ -135,7 +135,7 @@ TEST(DrumBank, EveryVariationPlaysRealHitsOfOneLevel)
         EXPECT_LE(*hi - *lo, 1.5);
         for (int i = 0; i < set.count; ++i)
             for (int j = 0; j < i; ++j)
-                EXPECT_GE(drumtest::DifferenceDb(r[i].data, Samples(r[i]), r[j].data, Samples(r[j]), k100Ms), -20.0)
+                EXPECT_GE(drumtest::DifferenceDb(r[i].data, Samples(r[i]), r[j].data, Samples(r[j]), k100Ms), -12.0)
                     << "takes " << j << " and " << i << " sound alike";
     }
 }
