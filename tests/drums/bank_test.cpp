@@ -194,7 +194,7 @@ TEST(DrumBank, KitStruckTogetherAtFullVelocityStaysBelowFullScale)
 
 // Loud enough to work with and well below full scale. The headroom rule
 // above caps the kit's sharpest strokes, so the groove of real recordings
-// peaks between -12 and -9 dB.
+// peaks between -12 and -10 dB.
 TEST(DrumBank, GrooveAtVelocity100PeaksWellBelowFullScaleInEveryKit)
 {
     using namespace Steinberg::Vst::ZelkDrums;

@@ -11,11 +11,11 @@ namespace {
 using namespace drumbank;
 
 // Level of the kick; the other drums sit relative to it.
-constexpr double kKitLevel = -22.6;
+constexpr double kKitLevel = -22.8;
 
 // Highest peak of the kick as the kit plays it at full velocity; the other
 // drums struck with it peak below.
-constexpr double kKickPeak = -11.1;
+constexpr double kKickPeak = -11.3;
 
 // How far above its place in the balance a set may come up to reach its
 // drum's peak ceiling, in dB.
@@ -74,9 +74,9 @@ double PeakCeiling(const Set& set)
 {
     switch (set.kind) {
     case kKick: return kKickPeak;
-    case kSnare: return kKickPeak - 7.5;
-    case kTom: return kKickPeak - 10.0;
-    case kHiHat: return kKickPeak - (set.instrument == 0 ? 8.5 : 10.5); // the closed hat strikes hardest
+    case kSnare: return kKickPeak - 5.0;
+    case kTom: return kKickPeak - 8.5;
+    case kHiHat: return kKickPeak - (set.instrument == 0 ? 7.5 : 9.5); // the closed hat strikes hardest
     case kCrash: return kKickPeak - 6.5;
     case kChina:
     case kSplash: return kKickPeak - 8.5;
@@ -115,14 +115,6 @@ void Scale(std::vector<float>& x, double db)
     const float g = static_cast<float>(std::pow(10.0, db / 20.0));
     for (float& v : x)
         v *= g;
-}
-
-double Peak(const std::vector<float>& x)
-{
-    float p = 0.0f;
-    for (float v : x)
-        p = std::max(p, std::fabs(v));
-    return p;
 }
 
 } // namespace

@@ -9,14 +9,6 @@
 namespace drumgen {
 namespace {
 
-double Peak(const std::vector<float>& x)
-{
-    float p = 0.0f;
-    for (float v : x)
-        p = std::max(p, std::fabs(v));
-    return p;
-}
-
 // Normalised correlation of a and b shifted by lag, over the first n samples.
 double Correlation(const std::vector<float>& a, const std::vector<float>& b, long lag, long n)
 {
@@ -38,6 +30,14 @@ double Energy(const std::vector<float>& x)
 }
 
 } // namespace
+
+double Peak(const std::vector<float>& x)
+{
+    float p = 0.0f;
+    for (float v : x)
+        p = std::max(p, std::fabs(v));
+    return p;
+}
 
 std::vector<float> ToMono(const Stereo& s)
 {

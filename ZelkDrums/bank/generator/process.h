@@ -13,6 +13,9 @@ namespace drumgen {
 // sample per output frame.
 inline constexpr double kBankRate = 48000.0;
 
+// Largest magnitude of a signal.
+double Peak(const std::vector<float>& x);
+
 // One channel: both channels averaged when they carry the same signal in
 // time, else the louder one alone, so spaced microphones never comb-filter.
 std::vector<float> ToMono(const Stereo& s);
