@@ -43,6 +43,8 @@ const SetSource& SourceOf(const drumbank::Set& set)
 void CheckCredits(const std::string& path)
 {
     std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
     std::stringstream text;
     text << in.rdbuf();
     for (int k = 0; k < kKitCount; ++k) {
