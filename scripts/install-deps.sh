@@ -8,6 +8,9 @@ packages=(
   libcairo2-dev libfontconfig-dev libfreetype-dev libexpat1-dev libsndfile1-dev fonts-dejavu-core
   libxcb1-dev libxcb-xtest0-dev xvfb
   googletest libgtest-dev libbenchmark-dev
+  libfluidsynth-dev libsoxr-dev
+  # The recorded drum kits ZelkDrums' bank is built from.
+  avldrums.lv2-soundfont fluid-soundfont-gm timgm6mb-soundfont hydrogen-drumkits
 )
 
 missing=()

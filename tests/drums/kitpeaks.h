@@ -90,12 +90,12 @@ struct KitVariations {
 };
 
 // Peak of the main output over two bars of a plain rock groove at 120 beats
-// per minute and 44.1 kHz, every hit at velocity 100: closed hat on every
+// per minute and 48 kHz, every hit at velocity 100: closed hat on every
 // eighth, kick on 1, 3 and the and of 3, snare on 2 and 4, a crash with the
 // first kick, and a fill on tom 3 and tom 1 over the last beat.
 inline double GroovePeak(const KitVariations& kit)
 {
-    constexpr long kEighth = 11025, kBlock = 512, kFrames = 17 * kEighth + 88200;
+    constexpr long kEighth = 12000, kBlock = 512, kFrames = 17 * kEighth + 96000;
     struct Hit {
         long at, pitch;
     };
@@ -117,7 +117,7 @@ inline double GroovePeak(const KitVariations& kit)
     hits.push_back({16 * kEighth, 36});
 
     std::vector<CORE> core(1);
-    CoreCreate(core.data(), 44100, 1);
+    CoreCreate(core.data(), 48000, 1);
     const long values[8] = {kit.kick, kit.snare,  kit.kick2,   kit.snare2,
                             kit.toms, kit.hihats, kit.crashes, kit.rides};
     for (int g = 0; g < 8; ++g)

@@ -71,12 +71,12 @@ TEST(DrumPatches, ByteLengthsBecomeWholeSamples)
     InitPatches();
     DRUM snare{};
     DrumCreate(&snare, 20);
-    EXPECT_EQ(PatchSnare[0].byteLength[0], 45196);
-    EXPECT_EQ(snare.length[0], 22598);
+    EXPECT_EQ(snare.length[0], PatchSnare[0].byteLength[0] / 2);
     DRUM bell{};
     DrumCreate(&bell, 62);
-    EXPECT_EQ(BankSet(kFirstRideBell)[0].byteLength, 409611); // odd: the last byte never plays
-    EXPECT_EQ(bell.length[0], 204805);
+    const int64_t bytes = BankSet(kFirstRideBell)[0].byteLength;
+    EXPECT_EQ(bytes % 2, 1); // odd: the last byte never plays
+    EXPECT_EQ(bell.length[0], (bytes - 1) / 2);
 }
 
 // What a drum holds after DrumParameterPatch(request), starting from variation `from`.

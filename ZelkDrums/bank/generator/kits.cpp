@@ -1,0 +1,38 @@
+#include "ZelkDrums/bank/generator/kits.h"
+
+namespace drumgen {
+namespace {
+
+#define H2 "/usr/share/hydrogen/data/drumkits/"
+#define SF2 "/usr/share/sounds/sf2/"
+
+constexpr Kit kKits[kKitCount] = {
+    {"Black Pearl 4pc", "avldrums.lv2-soundfont", SF2 "Black_Pearl_4_LV2.sf2", true, "Glen MacArthur",
+     "CC-BY-SA-3.0"},
+    {"Red Zeppelin 4pc", "avldrums.lv2-soundfont", SF2 "Red_Zeppelin_4_LV2.sf2", true, "Glen MacArthur",
+     "CC-BY-SA-3.0"},
+    {"FluidR3 GM drum kits", "fluid-soundfont-gm", SF2 "FluidR3_GM.sf2", true, "Frank Wen", "MIT"},
+    {"TimGM6mb drum kits", "timgm6mb-soundfont", SF2 "TimGM6mb.sf2", true, "Tim Brechbill", "GPL-2"},
+    {"The Black Pearl 1.0", "hydrogen-drumkits", H2 "The Black Pearl 1.0", false, "Glen MacArthur", "GPL-2"},
+    {"BJA_Pacific", "hydrogen-drumkits", H2 "BJA_Pacific", false, "Luc Tunguay", "CC-BY-SA-3.0-us"},
+    {"ForzeeStereo", "hydrogen-drumkits", H2 "ForzeeStereo", false, "Vladimir Sadovnikov, Alexander Belokurov",
+     "GPL-2"},
+    {"Millo-Drums_v.1", "hydrogen-drumkits", H2 "Millo-Drums_v.1", false, "Emiliano Grilli (Emillo)", "GPL-2"},
+    {"Millo_MultiLayered2", "hydrogen-drumkits", H2 "Millo_MultiLayered2", false, "Emiliano Grilli (Emillo)",
+     "GPL-2"},
+    {"Millo_MultiLayered3", "hydrogen-drumkits", H2 "Millo_MultiLayered3", false, "Emiliano Grilli (Emillo)",
+     "GPL-2"},
+    {"ElectricEmpireKit", "hydrogen-drumkits", H2 "ElectricEmpireKit", false, "Artemiy Pavlov (Artemio)",
+     "GPL-2+"},
+    {"VariBreaks", "hydrogen-drumkits", H2 "VariBreaks", false, "Artemiy Pavlov (Artemio)", "GPL-2+"},
+    {"HardElectro1", "hydrogen-drumkits", H2 "HardElectro1", false, "Artemiy Pavlov (Artemio)", "GPL-2+"},
+};
+
+} // namespace
+
+const Kit& KitOf(KitId id)
+{
+    return kKits[id];
+}
+
+} // namespace drumgen

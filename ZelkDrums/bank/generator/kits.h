@@ -1,0 +1,35 @@
+// The recorded drum kits the bank is built from, as Debian installs them.
+#pragma once
+
+namespace drumgen {
+
+enum KitId {
+    kAvlBlackPearl,
+    kAvlRedZeppelin,
+    kFluidGm,
+    kTimGm,
+    kBlackPearlH2,
+    kBjaPacific,
+    kForzee,
+    kMillo1,
+    kMillo2,
+    kMillo3,
+    kElectricEmpire,
+    kVariBreaks,
+    kHardElectro,
+    kKitCount,
+};
+
+// A SoundFont file, or a Hydrogen kit folder holding one file per hit.
+struct Kit {
+    const char* name;
+    const char* package;
+    const char* path;
+    bool soundFont;
+    const char* author;  // as the package's copyright file gives it
+    const char* licence; // as the package's copyright file gives it
+};
+
+const Kit& KitOf(KitId id);
+
+} // namespace drumgen
