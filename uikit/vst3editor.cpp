@@ -148,9 +148,9 @@ tresult PLUGIN_API VST3Editor::removed()
 tresult PLUGIN_API VST3Editor::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
 {
     VstKeyCode code;
-    if (!frame || !toVstKeyCode(key, keyCode, modifiers, code))
+    if (!toVstKeyCode(key, keyCode, modifiers, code))
         return kResultFalse;
-    return frame->onKeyDown(code) != -1 ? kResultTrue : kResultFalse;
+    return keyDown(code.character, code.virt, code.modifier);
 }
 
 tresult PLUGIN_API VST3Editor::onKeyUp(char16 key, int16 keyCode, int16 modifiers)
@@ -332,6 +332,9 @@ void VST3Editor::bindControl(CControl* control)
     const auto id = static_cast<Vst::ParamID>(control->getTag());
     Vst::Parameter* parameter = controller->getParameterObject(id);
     if (!parameter || (delegate && delegate->isPrivateParameter(id)))
+        return;
+    // a read-only parameter (a meter) follows the processor; no control edits it
+    if (parameter->getInfo().flags & Vst::ParameterInfo::kIsReadOnly)
         return;
     auto& binding = bindings[id];
     if (!binding)

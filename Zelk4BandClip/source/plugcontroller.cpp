@@ -163,12 +163,6 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     return GuardedController::setParamNormalized(id, value);
 }
 
-bool PlugController::isPrivateParameter(const ParamID id)
-{
-    // the diagram shows the meters; no control edits them
-    return isMeter(id);
-}
-
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
     if (!Zelk::isEditorViewName(name))

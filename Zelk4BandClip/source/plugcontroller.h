@@ -25,7 +25,6 @@ public:
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* editorView) override;
-    bool isPrivateParameter(const ParamID id) override;
 
     // Every open editor; owned by the host. notify reads the list under a
     // pass of viewGate().

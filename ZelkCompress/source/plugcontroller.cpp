@@ -188,12 +188,6 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     return GuardedController::setParamNormalized(id, value);
 }
 
-bool PlugController::isPrivateParameter(const ParamID id)
-{
-    // the meters follow the processor, never an edit
-    return isMeter(id);
-}
-
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
     if (!Zelk::isEditorViewName(name))

@@ -25,7 +25,6 @@ public:
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* editorView) override;
-    bool isPrivateParameter(const ParamID id) override;
     VSTGUI::CView* verifyView(VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
                               const VSTGUI::IUIDescription* description, VSTGUI::VST3Editor* editor) override;
 

@@ -137,12 +137,6 @@ tresult PLUGIN_API PlugController::setParamNormalized(ParamID id, ParamValue val
     return GuardedController::setParamNormalized(id, value);
 }
 
-bool PlugController::isPrivateParameter(const ParamID id)
-{
-    // the meter follows the processor, never an edit
-    return id == kVelocityId;
-}
-
 IPlugView* PLUGIN_API PlugController::createView(FIDString name)
 {
     if (!Zelk::isEditorViewName(name))

@@ -23,7 +23,6 @@ public:
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* editorView) override;
-    bool isPrivateParameter(const ParamID id) override;
     tresult PLUGIN_API getUnitByBus(MediaType type, BusDirection dir, int32 busIndex, int32 channel,
                                     UnitID& unitId) override;
 

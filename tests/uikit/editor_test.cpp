@@ -75,6 +75,11 @@ public:
         UString(s, 128).fromAscii(text);
         return kResultOk;
     }
+    // The VU meter's tag as a read-only parameter, as plug-ins register their meters.
+    void registerMeter()
+    {
+        parameters.addParameter(STR16("Meter"), nullptr, 0, 0, Vst::ParameterInfo::kIsReadOnly, 302);
+    }
     void didOpen(VST3Editor*) override { ++opened; }
     void willClose(VST3Editor*) override { ++closed; }
     void editorDestroyed(Vst::EditorView*) override { ++destroyed; }
@@ -269,6 +274,22 @@ TEST_F(EditorTest, ControlEditsBecomeHostEditsOfTheParameter)
     EXPECT_TRUE(handler.events.empty()) << "controls of unregistered tags are not bound";
     EXPECT_EQ(editor->mouseDown(195, 95, kLButton), kResultFalse);
     EXPECT_EQ(editor->mouseDown(NAN, 1, kLButton), kInvalidArgument);
+}
+
+TEST_F(EditorTest, ControlsOfReadOnlyParametersAreNeverBound)
+{
+    controller->registerMeter();
+    auto editor = makeEditor();
+    ASSERT_EQ(editor->openOffscreen(), kResultOk);
+    auto* meter = find<CControl>(editor, 3);
+    meter->setListener(editor.get());
+    meter->beginEdit();
+    meter->setValue(0.8f);
+    meter->valueChanged();
+    meter->endEdit();
+    EXPECT_TRUE(handler.events.empty()) << "nothing edits a meter";
+    controller->setParamNormalized(302, 0.3);
+    EXPECT_FLOAT_EQ(meter->getValue(), 0.8f) << "its controller feeds it, not a binding";
 }
 
 TEST_F(EditorTest, RemovedControlsAreUnboundAndTagChangesRebind)

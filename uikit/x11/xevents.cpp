@@ -70,8 +70,10 @@ bool keyFromKeysym(uint32 keysym, VstKeyCode& key)
     };
     key = VstKeyCode{};
     for (const Named& n : kNamed)
-        if (n.keysym == keysym)
+        if (n.keysym == keysym) {
             key.virt = n.virt;
+            break;
+        }
     // Latin-1 keysyms are their own characters
     if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF))
         key.character = static_cast<int32>(keysym);
