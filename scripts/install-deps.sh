@@ -8,9 +8,10 @@ packages=(
   libcairo2-dev libfontconfig-dev libfreetype-dev libexpat1-dev libsndfile1-dev fonts-dejavu-core
   libxcb1-dev libxcb-xtest0-dev xvfb
   googletest libgtest-dev libbenchmark-dev
-  libfluidsynth-dev libsoxr-dev
+  libinstpatch-dev libsoxr-dev
   # The recorded drum kits ZelkDrums' bank is built from.
-  avldrums.lv2-soundfont fluid-soundfont-gm timgm6mb-soundfont hydrogen-drumkits
+  avldrums.lv2-soundfont fluid-soundfont-gm musescore-general-soundfont-lossless timgm6mb-soundfont
+  csound-soundfont hydrogen-drumkits
 )
 
 missing=()

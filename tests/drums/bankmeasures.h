@@ -110,6 +110,76 @@ inline double Centroid(const int16_t* x, long n, double seconds = 0.5)
     return den > 0.0 ? num / den : 0.0;
 }
 
+// Fundamental of a drum in Hz: the strongest spectral peak from 35 to 450 Hz
+// over 50 to 600 ms after the start, between FFT bins by a parabola through
+// the log magnitudes.
+inline double Pitch(const int16_t* x, long n)
+{
+    constexpr size_t kSize = 1 << 18;
+    const long from = std::min<long>(n, static_cast<long>(0.05 * kBankRate));
+    const long to = std::min<long>(n, static_cast<long>(0.6 * kBankRate));
+    std::vector<std::complex<double>> buf(kSize);
+    for (long i = from; i < to; ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i - from) / static_cast<double>(to - from));
+        buf[static_cast<size_t>(i - from)] = w * x[i];
+    }
+    Fft(buf);
+    const double bin = kBankRate / kSize;
+    size_t best = static_cast<size_t>(35.0 / bin);
+    for (size_t k = best; k < static_cast<size_t>(450.0 / bin); ++k)
+        if (std::abs(buf[k]) > std::abs(buf[best]))
+            best = k;
+    const double a = std::log(std::abs(buf[best - 1]) + 1e-30), b = std::log(std::abs(buf[best]) + 1e-30),
+                 c = std::log(std::abs(buf[best + 1]) + 1e-30);
+    return (static_cast<double>(best) + 0.5 * (a - c) / (a - 2.0 * b + c)) * bin;
+}
+
+// Integrated loudness of a stereo signal at 48 kHz in LUFS (ITU-R BS.1770:
+// K-weighting, 400 ms blocks overlapping by 75 %, gated at -70 LUFS and at
+// 10 LU below the ungated level).
+inline double IntegratedLoudness(const std::vector<float>& left, const std::vector<float>& right)
+{
+    const double b[2][3] = {{1.53512485958697, -2.69169618940638, 1.19839281085285}, {1.0, -2.0, 1.0}};
+    const double a[2][2] = {{-1.69065929318241, 0.73248077421585}, {-1.99004745483398, 0.99007225036621}};
+    std::vector<double> power(left.size(), 0.0);
+    for (const std::vector<float>* ch : {&left, &right}) {
+        double s[2][4] = {};
+        for (size_t i = 0; i < ch->size(); ++i) {
+            double v = (*ch)[i];
+            for (int k = 0; k < 2; ++k) {
+                const double y = b[k][0] * v + b[k][1] * s[k][0] + b[k][2] * s[k][1] - a[k][0] * s[k][2] - a[k][1] * s[k][3];
+                s[k][1] = s[k][0];
+                s[k][0] = v;
+                s[k][3] = s[k][2];
+                s[k][2] = y;
+                v = y;
+            }
+            power[i] += v * v;
+        }
+    }
+    constexpr size_t kBlock = 19200, kStep = 4800;
+    std::vector<double> blocks;
+    for (size_t at = 0; at + kBlock <= power.size(); at += kStep) {
+        double sum = 0.0;
+        for (size_t i = at; i < at + kBlock; ++i)
+            sum += power[i];
+        blocks.push_back(sum / kBlock);
+    }
+    auto lufs = [](double p) { return -0.691 + 10.0 * std::log10(p + 1e-30); };
+    auto gatedMean = [&](double gate) {
+        double sum = 0.0;
+        int n = 0;
+        for (double p : blocks)
+            if (lufs(p) > gate) {
+                sum += p;
+                ++n;
+            }
+        return n ? sum / n : 0.0;
+    };
+    const double relative = lufs(gatedMean(-70.0)) - 10.0;
+    return lufs(gatedMean(std::max(-70.0, relative)));
+}
+
 // Level in dB of the difference of two takes over their first `window`
 // samples, against the takes' own mean level there.
 inline double DifferenceDb(const int16_t* a, long na, const int16_t* b, long nb, long window)

@@ -1,4 +1,4 @@
-// Main-output peaks of the kit, played through the engine's own drums and mixes.
+// The kit played through the engine's own drums and mixes, as a drummer plays it.
 #pragma once
 
 #include <algorithm>
@@ -9,112 +9,46 @@
 
 namespace drumtest {
 
-// A group of drums of which a drummer strikes one, with the variations it can load.
-struct DrumGroup {
-    std::vector<int> ids;
-    int variations;
-};
-
-// Kick, snare, hi-hat, a tom and a crash (china and splash count as crashes).
-inline std::vector<DrumGroup> LoudestGroups()
-{
-    return {
-        {{10}, 9}, {{20}, 8}, {{40, 41, 42, 43, 44}, 5}, {{30, 31, 32, 33, 34}, 4}, {{50, 51, 70, 71}, 4}};
-}
-
-// Highest and lowest output of a group at each frame after a stroke at
-// velocity 127, over every drum, variation and round robin of the group:
-// high[c][f] and low[c][f] for the left (c = 0) and right (c = 1) channel.
-struct GroupExtremes {
-    std::vector<double> high[2], low[2];
-};
-
-inline GroupExtremes Extremes(const DrumGroup& group, long frames)
-{
-    GroupExtremes x;
-    for (int c = 0; c < 2; ++c) {
-        x.high[c].assign(static_cast<size_t>(frames), 0.0);
-        x.low[c].assign(static_cast<size_t>(frames), 0.0);
-    }
-    std::vector<float> out[2];
-    for (int id : group.ids) {
-        DRUM drum{};
-        DrumCreate(&drum, id);
-        for (int variation = 0; variation < group.variations; ++variation) {
-            for (int hit = 0; hit < 11; ++hit) { // one round-robin cycle reaches every take
-                DrumParameterPatch(&drum, variation);
-                for (auto& o : out)
-                    o.assign(static_cast<size_t>(frames), 0.0f);
-                DrumEvent(&drum, 0, 1, 0, 127);
-                DrumProcess(&drum, out[0].data(), out[1].data(), frames);
-                for (int c = 0; c < 2; ++c)
-                    for (size_t f = 0; f < out[c].size(); ++f) {
-                        x.high[c][f] = std::max<double>(x.high[c][f], out[c][f]);
-                        x.low[c][f] = std::min<double>(x.low[c][f], out[c][f]);
-                    }
-            }
-        }
-    }
-    return x;
-}
-
-// Peak of the main output, as a linear level, when one drum of every group is
-// struck at velocity 127 at the same frame, over every choice of drum,
-// variation and round robin. The choices of the groups are independent, so at
-// each frame the worst sum is the sum of each group's highest (or lowest) output.
-inline double LoudestMomentPeak(long frames = 4096)
-{
-    std::vector<double> high[2], low[2];
-    for (int c = 0; c < 2; ++c) {
-        high[c].assign(static_cast<size_t>(frames), 0.0);
-        low[c].assign(static_cast<size_t>(frames), 0.0);
-    }
-    for (const DrumGroup& group : LoudestGroups()) {
-        const GroupExtremes x = Extremes(group, frames);
-        for (int c = 0; c < 2; ++c)
-            for (size_t f = 0; f < high[c].size(); ++f) {
-                high[c][f] += x.high[c][f];
-                low[c][f] += x.low[c][f];
-            }
-    }
-    double peak = 0.0;
-    for (int c = 0; c < 2; ++c)
-        for (size_t f = 0; f < high[c].size(); ++f)
-            peak = std::max({peak, high[c][f], -low[c][f]});
-    return peak;
-}
-
 // The variations a kit gives the engine's groups 151 to 158.
 struct KitVariations {
     long kick, snare, kick2, snare2, toms, hihats, crashes, rides;
 };
 
-// Peak of the main output over two bars of a plain rock groove at 120 beats
-// per minute and 48 kHz, every hit at velocity 100: closed hat on every
-// eighth, kick on 1, 3 and the and of 3, snare on 2 and 4, a crash with the
-// first kick, and a fill on tom 3 and tom 1 over the last beat.
-inline double GroovePeak(const KitVariations& kit)
+// The Main pair.
+struct Stereo {
+    std::vector<float> left, right;
+};
+
+// Four bars of a plain rock groove at 120 beats per minute and 48 kHz, every
+// hit at `velocity`: closed hat on every eighth, kick on 1, 3 and the "and"
+// of 3, snare on 2 and 4, a crash with the first kick, a fill down toms 5,
+// 3, 2 and 1 in sixteenths over the last beat (in place of its hats and
+// snare), then crash and kick on the next downbeat and three seconds to ring.
+inline Stereo Groove(const KitVariations& kit, long velocity = 100)
 {
-    constexpr long kEighth = 12000, kBlock = 512, kFrames = 17 * kEighth + 96000;
+    constexpr long kBeat = 24000, kBlock = 512, kFrames = 16 * kBeat + 3 * 48000;
     struct Hit {
         long at, pitch;
     };
     std::vector<Hit> hits;
-    for (int bar = 0; bar < 2; ++bar) {
-        const long b = bar * 8 * kEighth;
-        for (int e = 0; e < 8; ++e)
-            hits.push_back({b + e * kEighth, 42});
-        for (int e : {0, 4, 5})
-            hits.push_back({b + e * kEighth, 36});
-        hits.push_back({b + 2 * kEighth, 38});
-        if (bar == 0)
-            hits.push_back({b + 6 * kEighth, 38});
+    for (long bar = 0; bar < 4; ++bar) {
+        const long b = bar * 4 * kBeat;
+        const bool last = bar == 3;
+        for (long eighth = 0; eighth < 8; ++eighth)
+            if (!last || eighth < 6)
+                hits.push_back({b + eighth * kBeat / 2, 42});
+        for (long at : {0l, 2 * kBeat, 5 * kBeat / 2})
+            hits.push_back({b + at, 36});
+        hits.push_back({b + kBeat, 38});
+        if (!last)
+            hits.push_back({b + 3 * kBeat, 38});
     }
     hits.push_back({0, 49});
-    hits.push_back({14 * kEighth, 45});
-    hits.push_back({15 * kEighth, 41});
-    hits.push_back({16 * kEighth, 49});
-    hits.push_back({16 * kEighth, 36});
+    const long fill[4] = {48, 45, 43, 41};
+    for (long i = 0; i < 4; ++i)
+        hits.push_back({15 * kBeat + i * kBeat / 4, fill[i]});
+    hits.push_back({16 * kBeat, 49});
+    hits.push_back({16 * kBeat, 36});
 
     std::vector<CORE> core(1);
     CoreCreate(core.data(), 48000, 1);
@@ -126,16 +60,24 @@ inline double GroovePeak(const KitVariations& kit)
     std::vector<float*> channels;
     for (auto& b : blocks)
         channels.push_back(b.data());
-    double peak = 0.0;
+    Stereo out;
     for (long start = 0; start < kFrames; start += kBlock) {
         for (const Hit& h : hits)
             if (h.at >= start && h.at < start + kBlock)
-                CoreEvent(core.data(), 0, 144, -1, h.at - start, h.pitch, 100);
+                CoreEvent(core.data(), 0, 144, -1, h.at - start, h.pitch, velocity);
         CoreProcess(core.data(), channels.data(), nullptr, kBlock, 8);
-        for (int c = 0; c < 2; ++c)
-            for (float s : blocks[c])
-                peak = std::max(peak, std::fabs(static_cast<double>(s)));
+        out.left.insert(out.left.end(), blocks[0].begin(), blocks[0].end());
+        out.right.insert(out.right.end(), blocks[1].begin(), blocks[1].end());
     }
+    return out;
+}
+
+inline double PeakOf(const Stereo& s)
+{
+    double peak = 0.0;
+    for (const auto* ch : {&s.left, &s.right})
+        for (float v : *ch)
+            peak = std::max(peak, std::fabs(static_cast<double>(v)));
     return peak;
 }
 

@@ -1,6 +1,7 @@
 // Which recorded hits make each set of the bank.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "ZelkDrums/bank/generator/kits.h"
@@ -8,15 +9,18 @@
 
 namespace drumgen {
 
-// One recorded hit: a file of a Hydrogen kit, or a key of a SoundFont preset
-// at a velocity that picks one of its layers.
+// One recorded hit: a file of a Hydrogen kit, or a SoundFont sample by its
+// name (with the right channel's sample for a stereo hit). A hit may be
+// played a few semitones higher or lower, where a kit lacks a drum of that
+// pitch.
 struct Take {
     KitId kit;
-    const char* file; // Hydrogen kits
-    int bank, preset, key, velocity; // SoundFonts
+    const char* name;
+    const char* right = nullptr;
+    double semitones = 0.0;
 };
 
-// The takes of one set in slot order (round robins, or soft then hard layer).
+// The takes of one set in slot order (round robins, or soft then hard hit).
 struct SetSource {
     drumbank::Kind kind;
     int instrument;
@@ -25,5 +29,12 @@ struct SetSource {
 };
 
 const std::vector<SetSource>& Catalogue();
+
+// The takes of one set of the bank's layout; throws when the catalogue has
+// none, or not as many as the set holds.
+const SetSource& SourceOf(const drumbank::Set& set);
+
+// "kit/sample" of a take, for messages and the bank's record of its sources.
+std::string Describe(const Take& take);
 
 } // namespace drumgen

@@ -1,21 +1,24 @@
 #include "ZelkDrums/bank/generator/decode.h"
 
-#include <fluidsynth.h>
+#include <libinstpatch/libinstpatch.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
 namespace drumgen {
 namespace {
 
-constexpr double kRenderRate = 44100.0; // the rate the SoundFonts' samples were made at
-constexpr int kFluidBlock = 64;         // fluidsynth starts notes on its block boundaries
-
 [[noreturn]] void Missing(const Kit& kit, const std::string& path)
 {
     throw std::runtime_error(path + " is missing: install the Debian package " + kit.package +
                              " (scripts/install-deps.sh)");
+}
+
+std::string PathOf(const Kit& kit, const char* file)
+{
+    return std::string(kit.path) + "/" + file;
 }
 
 Stereo ReadFile(const Kit& kit, const std::string& path)
@@ -39,106 +42,114 @@ Stereo ReadFile(const Kit& kit, const std::string& path)
     return s;
 }
 
+// libinstpatch reports what it repairs on load (such as empty loops in
+// drum samples, which only matter to a player); the samples are read as
+// they are stored either way.
+void Quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 } // namespace
 
-// One synthesiser per SoundFont, played one note at a time from silence.
-// The default velocity modulators are removed: the velocity only picks the
-// layer, and each layer sounds as recorded.
-class SoundFontPlayer {
+// One SoundFont, loaded once; samples are found by their names.
+class SoundFontFile {
 public:
-    explicit SoundFontPlayer(const Kit& kit)
+    explicit SoundFontFile(const Kit& kit) : kit_(kit)
     {
+        static const bool initialised = [] {
+            ipatch_init();
+            g_log_set_handler(nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), Quiet,
+                              nullptr);
+            return true;
+        }();
+        (void)initialised;
         if (!std::filesystem::exists(kit.path))
             Missing(kit, kit.path);
-        settings_ = new_fluid_settings();
-        fluid_settings_setnum(settings_, "synth.sample-rate", kRenderRate);
-        fluid_settings_setint(settings_, "synth.reverb.active", 0);
-        fluid_settings_setint(settings_, "synth.chorus.active", 0);
-        fluid_settings_setnum(settings_, "synth.gain", 1.0);
-        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        synth_ = new_fluid_synth(settings_);
-        fluid_mod_t* mod = new_fluid_mod();
-        fluid_mod_set_source1(mod, FLUID_MOD_VELOCITY,
-                              FLUID_MOD_GC | FLUID_MOD_CONCAVE | FLUID_MOD_UNIPOLAR | FLUID_MOD_NEGATIVE);
-        fluid_mod_set_source2(mod, 0, 0);
-        fluid_mod_set_dest(mod, GEN_ATTENUATION);
-        fluid_synth_remove_default_mod(synth_, mod);
-        fluid_mod_set_source1(mod, FLUID_MOD_VELOCITY,
-                              FLUID_MOD_GC | FLUID_MOD_LINEAR | FLUID_MOD_UNIPOLAR | FLUID_MOD_NEGATIVE);
-        fluid_mod_set_source2(mod, FLUID_MOD_VELOCITY,
-                              FLUID_MOD_GC | FLUID_MOD_SWITCH | FLUID_MOD_UNIPOLAR | FLUID_MOD_POSITIVE);
-        fluid_mod_set_dest(mod, GEN_FILTERFC);
-        fluid_synth_remove_default_mod(synth_, mod);
-        delete_fluid_mod(mod);
-        font_ = fluid_synth_sfload(synth_, kit.path, 0);
-        if (font_ == FLUID_FAILED)
-            throw std::runtime_error(std::string(kit.path) + ": not a SoundFont fluidsynth can load");
-        fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_HIGHEST);
+        GError* err = nullptr;
+        IpatchFileHandle* handle = ipatch_file_identify_open(kit.path, &err);
+        if (handle) {
+            IpatchSF2Reader* reader = ipatch_sf2_reader_new(handle);
+            font_ = ipatch_sf2_reader_load(reader, &err);
+            g_object_unref(reader);
+        }
+        if (!font_) {
+            const std::string why = err ? err->message : "unknown error";
+            g_clear_error(&err);
+            throw std::runtime_error(std::string(kit.path) + ": not a SoundFont libinstpatch can read: " + why);
+        }
     }
 
-    ~SoundFontPlayer()
-    {
-        delete_fluid_synth(synth_);
-        delete_fluid_settings(settings_);
-    }
+    ~SoundFontFile() { g_object_unref(font_); }
 
-    Stereo Play(const Take& t, double seconds)
+    SoundFontFile(const SoundFontFile&) = delete;
+    SoundFontFile& operator=(const SoundFontFile&) = delete;
+
+    // The named sample as stored, and its rate.
+    std::vector<float> Sample(const char* name, double& rate)
     {
-        fluid_synth_system_reset(synth_);
-        Write(kFluidBlock * 64); // let every earlier voice die away
-        if (fluid_synth_program_select(synth_, 9, font_, t.bank, t.preset) != FLUID_OK)
-            throw std::runtime_error("no preset " + std::to_string(t.bank) + ":" + std::to_string(t.preset));
-        fluid_synth_noteon(synth_, 9, t.key, t.velocity);
-        const int frames = (static_cast<int>(seconds * kRenderRate) / kFluidBlock + 1) * kFluidBlock;
-        Stereo s = Write(frames);
-        fluid_synth_noteoff(synth_, 9, t.key);
-        return s;
+        IpatchSF2Sample* sample = ipatch_sf2_find_sample(font_, name, nullptr);
+        if (!sample)
+            throw std::runtime_error(std::string(kit_.path) + " has no sample \"" + name + "\"");
+        int sampleRate = 0;
+        g_object_get(sample, "sample-rate", &sampleRate, nullptr);
+        rate = sampleRate;
+        const guint frames = ipatch_sample_get_size(IPATCH_SAMPLE(sample), nullptr);
+        std::vector<float> x(frames);
+        GError* err = nullptr;
+        const bool read =
+            frames == 0 ||
+            ipatch_sample_read_transform(IPATCH_SAMPLE(sample), 0, frames, x.data(),
+                                         static_cast<int>(IPATCH_SAMPLE_FLOAT) | static_cast<int>(IPATCH_SAMPLE_MONO) |
+                                             static_cast<int>(IPATCH_SAMPLE_ENDIAN_HOST),
+                                         IPATCH_SAMPLE_UNITY_CHANNEL_MAP, &err);
+        g_object_unref(sample);
+        if (!read) {
+            const std::string why = err ? err->message : "unknown error";
+            g_clear_error(&err);
+            throw std::runtime_error(std::string(kit_.path) + ": cannot read sample \"" + name + "\": " + why);
+        }
+        return x;
     }
 
 private:
-    Stereo Write(int frames)
-    {
-        Stereo s;
-        s.rate = kRenderRate;
-        s.left.assign(static_cast<size_t>(frames), 0.0f);
-        s.right.assign(static_cast<size_t>(frames), 0.0f);
-        fluid_synth_write_float(synth_, frames, s.left.data(), 0, 1, s.right.data(), 0, 1);
-        return s;
-    }
-
-    fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
-    int font_ = FLUID_FAILED;
+    const Kit& kit_;
+    IpatchSF2* font_ = nullptr;
 };
 
 TakeReader::TakeReader() = default;
 TakeReader::~TakeReader() = default;
 
-Stereo TakeReader::Read(const Take& take, double seconds)
+Stereo TakeReader::Read(const Take& take)
 {
     const Kit& kit = KitOf(take.kit);
     if (!kit.soundFont)
-        return ReadFile(kit, std::string(kit.path) + "/" + take.file);
-    auto& player = players_[take.kit];
-    if (!player)
-        player = std::make_unique<SoundFontPlayer>(kit);
-    return player->Play(take, seconds);
+        return ReadFile(kit, PathOf(kit, take.name));
+    auto& font = fonts_[take.kit];
+    if (!font)
+        font = std::make_unique<SoundFontFile>(kit);
+    Stereo s;
+    s.left = font->Sample(take.name, s.rate);
+    if (take.right) {
+        double rate = 0.0;
+        s.right = font->Sample(take.right, rate);
+        if (rate != s.rate)
+            throw std::runtime_error(std::string(take.name) + " and " + take.right + " differ in rate");
+        const size_t n = std::max(s.left.size(), s.right.size());
+        s.left.resize(n, 0.0f);
+        s.right.resize(n, 0.0f);
+    } else {
+        s.right = s.left;
+    }
+    return s;
 }
 
 void CheckKitsInstalled()
 {
-    for (int k = 0; k < kKitCount; ++k) {
-        const Kit& kit = KitOf(static_cast<KitId>(k));
-        if (!std::filesystem::exists(kit.path))
-            Missing(kit, kit.path);
-    }
     for (const SetSource& set : Catalogue())
-        for (const Take& t : set.takes)
-            if (t.file) {
-                const std::string path = std::string(KitOf(t.kit).path) + "/" + t.file;
-                if (!std::filesystem::exists(path))
-                    Missing(KitOf(t.kit), path);
-            }
+        for (const Take& t : set.takes) {
+            const Kit& kit = KitOf(t.kit);
+            const std::string path = kit.soundFont ? std::string(kit.path) : PathOf(kit, t.name);
+            if (!std::filesystem::exists(path))
+                Missing(kit, path);
+        }
 }
 
 } // namespace drumgen

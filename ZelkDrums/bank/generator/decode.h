@@ -1,5 +1,6 @@
-// Reading recorded hits: audio files through libsndfile, SoundFont keys
-// rendered through libfluidsynth.
+// Reading recorded hits as their sources hold them: audio files through
+// libsndfile, SoundFont samples through libinstpatch (the raw sample data,
+// none of the SoundFont's envelopes, filters or tuning applied).
 #pragma once
 
 #include <map>
@@ -17,18 +18,18 @@ struct Stereo {
     double rate = 0.0;
 };
 
-class SoundFontPlayer;
+class SoundFontFile;
 
-// Decodes takes; keeps each SoundFont loaded once. Failures throw
+// Decodes takes; keeps each SoundFont open once. Failures throw
 // std::runtime_error naming the file and the package that ships it.
 class TakeReader {
 public:
     TakeReader();
     ~TakeReader();
-    Stereo Read(const Take& take, double seconds);
+    Stereo Read(const Take& take);
 
 private:
-    std::map<KitId, std::unique_ptr<SoundFontPlayer>> players_;
+    std::map<KitId, std::unique_ptr<SoundFontFile>> fonts_;
 };
 
 // Throws unless every kit the catalogue names is installed.

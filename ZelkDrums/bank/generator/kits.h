@@ -7,13 +7,17 @@ enum KitId {
     kAvlBlackPearl,
     kAvlRedZeppelin,
     kFluidGm,
+    kMuseScore,
     kTimGm,
+    kCsoundGm,
     kBlackPearlH2,
     kBjaPacific,
     kForzee,
+    kColombo,
     kMillo1,
     kMillo2,
     kMillo3,
+    kRumpf,
     kElectricEmpire,
     kVariBreaks,
     kHardElectro,
@@ -26,7 +30,7 @@ struct Kit {
     const char* package;
     const char* path;
     bool soundFont;
-    const char* author;  // as the package's copyright file gives it
+    const char* authors; // as the package's copyright file and the kit itself name them
     const char* licence; // as the package's copyright file gives it
 };
 

@@ -10,38 +10,8 @@ namespace {
 
 using namespace drumbank;
 
-// Level of the kick; the other drums sit relative to it.
-constexpr double kKitLevel = -22.8;
-
-// Highest peak of the kick as the kit plays it at full velocity; the other
-// drums struck with it peak below.
-constexpr double kKickPeak = -11.3;
-
-// How far above its place in the balance a set may come up to reach its
-// drum's peak ceiling, in dB.
-constexpr double kMaxLift = 4.0;
-
-double Seconds(const Set& set)
-{
-    switch (set.kind) {
-    case kKick: return 0.6;
-    case kSnare: return 0.7;
-    case kSticks:
-    case kSlap: return 0.35;
-    case kSideStick: return 0.4;
-    case kTom: return 1.6;
-    case kHiHat: {
-        static constexpr double kHat[5] = {0.8, 0.5, 3.0, 1.2, 2.0}; // closed, pedal, open, half, full
-        return kHat[set.instrument];
-    }
-    case kCrash: return 4.5;
-    case kRide:
-    case kRideBell: return 4.0;
-    case kChina: return 4.0;
-    case kSplash: return 2.0;
-    }
-    return 1.0;
-}
+// Loudness of the kick at full velocity; the other drums sit relative to it.
+constexpr double kKitLevel = -16.0;
 
 // Where each drum sits against the kick, in dB.
 double Balance(const Set& set)
@@ -64,24 +34,6 @@ double Balance(const Set& set)
     case kSplash: return -3.5;
     }
     return 0.0;
-}
-
-// Highest peak a drum may reach as the kit plays it at full velocity, in
-// dB of full scale: a drummer striking kick, snare, hi-hat, a tom and a crash
-// at once must stay below full scale on the main output. The other drums
-// are never struck all together with these and keep their peaks.
-double PeakCeiling(const Set& set)
-{
-    switch (set.kind) {
-    case kKick: return kKickPeak;
-    case kSnare: return kKickPeak - 5.0;
-    case kTom: return kKickPeak - 8.5;
-    case kHiHat: return kKickPeak - (set.instrument == 0 ? 7.5 : 9.5); // the closed hat strikes hardest
-    case kCrash: return kKickPeak - 6.5;
-    case kChina:
-    case kSplash: return kKickPeak - 8.5;
-    default: return 0.0; // no ceiling beyond full scale
-    }
 }
 
 // The gain at which the kit engine plays each variation.
@@ -110,19 +62,24 @@ double PlayGain(const Set& set)
     }
 }
 
-void Scale(std::vector<float>& x, double db)
+// The drum's pan: the louder side of a panned drum gets (1 + |pan|) times
+// what a centred one gets.
+double Pan(const Set& set)
 {
-    const float g = static_cast<float>(std::pow(10.0, db / 20.0));
-    for (float& v : x)
-        v *= g;
+    static constexpr double kTomPan[5] = {-0.4, -0.2, 0.0, 0.2, 0.4};
+    switch (set.kind) {
+    case kTom: return kTomPan[set.instrument];
+    case kHiHat: return 0.3;
+    case kCrash: return set.instrument == 0 ? 0.5 : -0.5;
+    case kRide: return set.instrument == 0 ? -0.5 : 0.3;
+    case kRideBell: return -0.5;
+    case kChina: return 0.3;
+    case kSplash: return 0.4;
+    default: return 0.0;
+    }
 }
 
 } // namespace
-
-size_t LengthLimit(const Set& set)
-{
-    return static_cast<size_t>(Seconds(set) * kBankRate);
-}
 
 double HitLevel(const std::vector<float>& x)
 {
@@ -151,38 +108,31 @@ double HitLevel(const std::vector<float>& x)
     return 10.0 * std::log10(sum / static_cast<double>(std::max<size_t>(n, 1)) + 1e-30);
 }
 
-void Level(const Set& set, std::vector<std::vector<float>>& takes)
+double SetGain(const Set& set, const std::vector<std::vector<float>>& takes)
 {
-    const double playGainDb = 20.0 * std::log10(PlayGain(set));
-    const double target = kKitLevel + Balance(set) - playGainDb;
-    const double ceiling = std::pow(10.0, (PeakCeiling(set) - playGainDb) / 20.0);
+    // The level of the set: its round robins' mean, or the hard hit of a
+    // soft and hard pair.
     const bool layered = set.kind == kCrash && takes.size() == 2;
-    // The soft hit of a two-layer crash keeps its own distance below the
-    // hard one, 4 to 12 dB.
-    const double softBelow =
-        layered ? std::clamp(HitLevel(takes[1]) - HitLevel(takes[0]), 4.0, 12.0) : 0.0;
-    auto targetOf = [&](size_t i) { return layered && i == 0 ? target - softBelow : target; };
-    // Bring each take to its level and turn down the strokes that rise above
-    // the drum's ceiling; again, since that lowers the level a little.
-    for (size_t i = 0; i < takes.size(); ++i) {
-        Scale(takes[i], targetOf(i) - HitLevel(takes[i]));
-        for (int pass = 0; pass < 12 && LimitPeaks(takes[i], ceiling); ++pass)
-            Scale(takes[i], targetOf(i) - HitLevel(takes[i]));
+    double level = 0.0;
+    if (layered) {
+        level = HitLevel(takes[1]);
+    } else {
+        for (const auto& t : takes)
+            level += HitLevel(t);
+        level /= static_cast<double>(takes.size());
     }
-    // A set whose strokes all peak below the ceiling comes up a little, so
-    // that every variation of a drum hits about as hard.
-    double room = 0.0;
-    if (PeakCeiling(set) < 0.0) {
-        room = kMaxLift;
-        for (const auto& x : takes)
-            room = std::max(0.0, std::min(room, 20.0 * std::log10(ceiling / Peak(x))));
+    const double playGain = PlayGain(set);
+    double gain = std::pow(10.0, (kKitLevel + Balance(set) - level) / 20.0) / playGain;
+
+    // Velocity 127 plays a sample at (127/128)^2 of full scale, times the
+    // drum's gain and its pan on the louder side; the samples themselves
+    // must fit 16 bits.
+    const double full = playGain * (1.0 + std::fabs(Pan(set))) * (127.0 / 128.0) * (127.0 / 128.0);
+    for (const auto& t : takes) {
+        const double peak = Peak(t);
+        gain = std::min({gain, 1.0 / (peak * full), 32767.0 / 32768.0 / peak});
     }
-    // No take may reach full scale; a set stays together when one would.
-    double over = 0.0;
-    for (const auto& x : takes)
-        over = std::max(over, 20.0 * std::log10(Peak(x)) + room - 20.0 * std::log10(0.95));
-    for (auto& x : takes)
-        Scale(x, room - over);
+    return gain;
 }
 
 } // namespace drumgen

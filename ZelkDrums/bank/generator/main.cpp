@@ -3,13 +3,16 @@
 //
 //   zelkdrums_bankgen <output directory> <credits file>
 //
-// Checks that every kit is installed and credited, reads each set's takes,
-// makes them bank recordings (one channel, 48 kHz, onset to tail), levels
-// them to the kit's balance and writes drumbank.bin and drumbank_index.h.
-// Everything runs in one fixed order, so the same packages give the same bytes.
+// Checks that every kit is installed and credited, reads each set's hits as
+// their sources hold them, makes each one channel at 48 kHz from its onset
+// to the end of its tail, gives each set the one gain that puts it in the
+// kit's balance, and writes drumbank.bin, drumbank_index.h and
+// drumbank_sources.h. Everything runs in one fixed order, so the same
+// packages give the same bytes.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -25,21 +28,8 @@ namespace {
 
 using namespace drumgen;
 
-const SetSource& SourceOf(const drumbank::Set& set)
-{
-    for (const SetSource& s : Catalogue())
-        if (s.kind == set.kind && s.instrument == set.instrument && s.variation == set.variation) {
-            if (static_cast<int>(s.takes.size()) != set.count)
-                break;
-            return s;
-        }
-    throw std::runtime_error("the catalogue has no " + std::to_string(set.count) + " takes for set kind " +
-                             std::to_string(set.kind) + " instrument " + std::to_string(set.instrument) +
-                             " variation " + std::to_string(set.variation));
-}
-
-// The credits shipped in every bundle must name each kit with its package,
-// author and licence.
+// The credits shipped in every bundle must name each kit the bank uses with
+// its package, authors and licence.
 void CheckCredits(const std::string& path)
 {
     std::ifstream in(path);
@@ -47,29 +37,24 @@ void CheckCredits(const std::string& path)
         throw std::runtime_error("cannot read " + path);
     std::stringstream text;
     text << in.rdbuf();
-    for (int k = 0; k < kKitCount; ++k) {
-        const Kit& kit = KitOf(static_cast<KitId>(k));
-        for (const char* field : {kit.name, kit.package, kit.author, kit.licence})
+    std::set<KitId> used;
+    for (const SetSource& s : Catalogue())
+        for (const Take& t : s.takes)
+            used.insert(t.kit);
+    for (KitId id : used) {
+        const Kit& kit = KitOf(id);
+        for (const char* field : {kit.name, kit.package, kit.authors, kit.licence})
             if (text.str().find(field) == std::string::npos)
                 throw std::runtime_error(path + " does not credit \"" + field + "\" of kit " + kit.name);
     }
 }
 
-std::string Describe(const Take& t)
-{
-    const Kit& kit = KitOf(t.kit);
-    if (t.file)
-        return std::string(kit.name) + "/" + t.file;
-    return std::string(kit.name) + " " + std::to_string(t.bank) + ":" + std::to_string(t.preset) + " key " +
-           std::to_string(t.key) + " velocity " + std::to_string(t.velocity);
-}
-
 // Two recordings of one hit correlate almost fully once their onsets line up.
-void CheckNoHitTwice(const std::vector<std::vector<int16_t>>& pcm, const std::vector<std::string>& names)
+void CheckNoHitTwice(const std::vector<std::vector<float>>& hits, const std::vector<std::string>& names)
 {
     constexpr size_t kSpan = 4096;
     std::vector<std::vector<double>> unit;
-    for (const auto& r : pcm) {
+    for (const auto& r : hits) {
         std::vector<double> u(kSpan, 0.0);
         double e = 0.0;
         for (size_t i = 0; i < kSpan && i < r.size(); ++i) {
@@ -77,7 +62,7 @@ void CheckNoHitTwice(const std::vector<std::vector<int16_t>>& pcm, const std::ve
             e += u[i] * u[i];
         }
         for (double& v : u)
-            v /= std::sqrt(e + 1e-9);
+            v /= std::sqrt(e + 1e-30);
         unit.push_back(std::move(u));
     }
     for (size_t a = 0; a < unit.size(); ++a)
@@ -102,24 +87,38 @@ int main(int argc, char** argv)
         CheckKitsInstalled();
         CheckCredits(argv[2]);
         TakeReader reader;
+        std::vector<std::vector<float>> hits;
         std::vector<std::vector<int16_t>> pcm;
+        std::vector<Provenance> provenance;
         std::vector<std::string> names;
         for (const drumbank::Set& set : drumbank::kSets) {
             const SetSource& source = SourceOf(set);
-            const size_t limit = LengthLimit(set);
+            std::vector<Hit> cut;
             std::vector<std::vector<float>> takes;
             for (const Take& t : source.takes) {
-                const Stereo s = reader.Read(t, static_cast<double>(limit) / kBankRate + 0.2);
-                takes.push_back(TrimToHit(Resample(ToMono(s), s.rate, kBankRate), limit));
+                const Stereo s = reader.Read(t);
+                try {
+                    cut.push_back(CutHit(Prepare(s, t.semitones)));
+                } catch (const std::exception& e) {
+                    throw std::runtime_error(Describe(t) + ": " + e.what());
+                }
+                takes.push_back(cut.back().samples);
                 names.push_back(Describe(t));
             }
-            Level(set, takes);
-            for (const auto& x : takes)
+            const float gain = static_cast<float>(SetGain(set, takes));
+            for (size_t i = 0; i < takes.size(); ++i) {
+                std::vector<float> x = takes[i];
+                for (float& v : x)
+                    v *= gain;
+                hits.push_back(x);
                 pcm.push_back(ToPcm(x));
+                provenance.push_back({Describe(source.takes[i]), cut[i].start, cut[i].fadeStart, gain, cut[i].tailDb,
+                                      cut[i].endsWithSource});
+            }
         }
-        CheckNoHitTwice(pcm, names);
+        CheckNoHitTwice(hits, names);
         // One recording carries a trailing odd byte that playback must never reach.
-        WriteBank(argv[1], pcm, static_cast<size_t>(drumbank::kFirstRecording[drumbank::kFirstRideBell]));
+        WriteBank(argv[1], pcm, provenance, static_cast<size_t>(drumbank::kFirstRecording[drumbank::kFirstRideBell]));
         size_t samples = 0;
         for (const auto& r : pcm)
             samples += r.size();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace drumgen {
 namespace {
@@ -28,6 +29,11 @@ double Energy(const std::vector<float>& x)
         e += static_cast<double>(v) * v;
     return e;
 }
+
+constexpr size_t kWindow = 480; // 10 ms: the tail's level is the peak of each window
+constexpr size_t kFade = 480;   // the closing fade, all of it below -60 dB
+constexpr size_t kLookBack = 96; // 2 ms
+constexpr size_t kLeadIn = 4096; // silence ahead of a source, longer than any resampling filter
 
 } // namespace
 
@@ -57,14 +63,15 @@ std::vector<float> ToMono(const Stereo& s)
     return Energy(s.left) >= Energy(s.right) ? s.left : s.right;
 }
 
-std::vector<float> Resample(const std::vector<float>& x, double from, double to)
+std::vector<float> Resample(const std::vector<float>& x, double from, double to, double semitones)
 {
+    from *= std::pow(2.0, semitones / 12.0);
     if (from == to)
         return x;
     std::vector<float> y(static_cast<size_t>(std::ceil(static_cast<double>(x.size()) * to / from)) + 16);
     size_t done = 0;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
     const soxr_error_t err =
         soxr_oneshot(from, to, 1, x.data(), x.size(), nullptr, y.data(), y.size(), &done, &io, &quality, nullptr);
     if (err)
@@ -73,77 +80,89 @@ std::vector<float> Resample(const std::vector<float>& x, double from, double to)
     return y;
 }
 
-std::vector<float> TrimToHit(const std::vector<float>& x, size_t limit)
+namespace {
+
+// Index of the first sample reaching -20 dB of the peak: the stroke.
+size_t Onset(const std::vector<float>& x, double peak)
 {
-    const double peak = Peak(x);
-    if (peak <= 0.0)
-        throw std::runtime_error("silent recording");
-    // The recording starts at most 1 ms before the stroke reaches -20 dB of
-    // its peak, and where it is already audible (-60 dB), so its first sample
-    // sounds.
-    const size_t lead = static_cast<size_t>(0.001 * kBankRate);
     size_t onset = 0;
     while (onset < x.size() && std::fabs(x[onset]) < 0.1 * peak)
         ++onset;
-    size_t start = onset > lead ? onset - lead : 0;
-    while (start < onset && std::fabs(x[start]) < 0.001 * peak)
-        ++start;
-
-    // The tail ends where the last 10 ms window reaching -60 dB ends.
-    const size_t window = static_cast<size_t>(0.01 * kBankRate);
-    size_t end = start;
-    for (size_t at = start; at < x.size(); at += window) {
-        float p = 0.0f;
-        for (size_t i = at; i < std::min(x.size(), at + window); ++i)
-            p = std::max(p, std::fabs(x[i]));
-        if (p >= 0.001 * peak)
-            end = std::min(x.size(), at + window);
-    }
-    size_t fade = static_cast<size_t>(0.005 * kBankRate);
-    end = std::min(x.size(), end + fade); // the fade runs below -60 dB
-    if (end - start > limit) {
-        end = start + limit;
-        fade = static_cast<size_t>(0.05 * kBankRate);
-    }
-    std::vector<float> y(x.begin() + static_cast<long>(start), x.begin() + static_cast<long>(end));
-    fade = std::min(fade, y.size());
-    for (size_t i = 0; i < fade; ++i) {
-        const float ramp = static_cast<float>(i) / static_cast<float>(fade);
-        y[y.size() - 1 - i] *= ramp * ramp;
-    }
-    return y;
+    return onset;
 }
 
-bool LimitPeaks(std::vector<float>& x, double ceiling)
+} // namespace
+
+std::vector<float> Prepare(const Stereo& s, double semitones)
 {
-    std::vector<double> need(x.size(), 1.0);
-    bool any = false;
-    for (size_t i = 0; i < x.size(); ++i)
-        if (std::fabs(x[i]) > 1.06 * ceiling) { // within half a dB is close enough
-            need[i] = ceiling / std::fabs(x[i]);
-            any = true;
-        }
-    if (!any)
-        return false;
-    // Each peak's gain reaches back over the attack time (a ramp down ending
-    // at the peak), then recovers exponentially.
-    const size_t attack = static_cast<size_t>(0.001 * kBankRate);
-    const double release = std::exp(-1.0 / (0.03 * kBankRate));
-    std::vector<double> gain(x.size(), 1.0);
-    for (size_t i = 0; i < x.size(); ++i) {
-        if (need[i] >= 1.0)
-            continue;
-        for (size_t k = 0; k <= attack && k <= i; ++k) {
-            const double ramp = need[i] + (1.0 - need[i]) * static_cast<double>(k) / static_cast<double>(attack);
-            gain[i - k] = std::min(gain[i - k], ramp);
-        }
+    std::vector<float> mono = ToMono(s);
+    const double peak = Peak(mono);
+    if (peak <= 0.0)
+        throw std::runtime_error("silent source");
+    const size_t onset = Onset(mono, peak);
+    bool quiet = false;
+    for (size_t i = 0; i < onset && !quiet; ++i)
+        quiet = std::fabs(mono[i]) <= kQuietStart * peak;
+    if (!quiet)
+        throw std::runtime_error("the source starts on a step: no silence before its onset");
+    mono.insert(mono.begin(), kLeadIn, 0.0f);
+    return Resample(mono, s.rate, kBankRate, semitones);
+}
+
+Hit CutHit(const std::vector<float>& x)
+{
+    const double peak = Peak(x);
+    if (peak <= 0.0)
+        throw std::runtime_error("silent source");
+    const double quiet = kSilence * peak;
+
+    // The stroke begins where it first reaches -20 dB of its peak. The
+    // recording starts before it, at the last quiet sample, or at a quieter
+    // one up to 2 ms earlier, so that its first sample is next to silence.
+    const size_t onset = Onset(x, peak);
+    size_t start = onset;
+    while (start > 0 && std::fabs(x[start - 1]) > kQuietStart * peak)
+        --start;
+    if (start == 0)
+        throw std::runtime_error("the source starts on a step: no silence before its onset");
+    --start;
+    for (size_t i = start, stop = start > kLookBack ? start - kLookBack : 0; i-- > stop;)
+        if (std::fabs(x[i]) < std::fabs(x[start]))
+            start = i;
+
+    // The tail has died away after the last 10 ms window reaching -60 dB.
+    size_t tailEnd = start;
+    for (size_t at = start; at < x.size(); at += kWindow) {
+        float p = 0.0f;
+        for (size_t i = at; i < std::min(x.size(), at + kWindow); ++i)
+            p = std::max(p, std::fabs(x[i]));
+        if (p >= quiet)
+            tailEnd = std::min(x.size(), at + kWindow);
     }
-    double g = 1.0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        g = std::min(gain[i], 1.0 - (1.0 - g) * release);
-        x[i] = static_cast<float>(x[i] * g);
+
+    Hit hit;
+    hit.start = start;
+    hit.endsWithSource = tailEnd == x.size();
+    // The fade runs over what follows the tail, below -60 dB; where the
+    // source ends first, over its own last 10 ms.
+    const size_t fadeStart = hit.endsWithSource ? std::max(start, x.size() - std::min(x.size(), kFade)) : tailEnd;
+    const size_t end = std::min(x.size(), fadeStart + kFade);
+    if (end - start > kMaxRecording)
+        throw std::runtime_error("the tail is still sounding after " + std::to_string(kMaxRecording) + " samples");
+    hit.samples.assign(x.begin() + static_cast<long>(start), x.begin() + static_cast<long>(end));
+    hit.fadeStart = fadeStart - start;
+
+    float faded = 0.0f;
+    for (size_t i = hit.fadeStart; i < hit.samples.size(); ++i)
+        faded = std::max(faded, std::fabs(hit.samples[i]));
+    hit.tailDb = 20.0 * std::log10(std::max<double>(faded, 1e-12) / peak);
+
+    const size_t fade = hit.samples.size() - hit.fadeStart;
+    for (size_t i = 0; i < fade; ++i) {
+        const float ramp = static_cast<float>(i) / static_cast<float>(fade);
+        hit.samples[hit.samples.size() - 1 - i] *= ramp * ramp;
     }
-    return true;
+    return hit;
 }
 
 } // namespace drumgen

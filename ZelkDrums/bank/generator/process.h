@@ -1,7 +1,8 @@
 // Turning a decoded hit into a bank recording: one channel, the bank's rate,
-// from its onset to the end of its tail.
+// from its onset to the end of its tail. Nothing else is done to the sound.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "ZelkDrums/bank/generator/decode.h"
@@ -9,9 +10,18 @@
 namespace drumgen {
 
 // The bank's rate: most hosts run at 48 kHz (audio interfaces' and
-// PipeWire's default, and video work), and playback takes one recording
-// sample per output frame.
+// PipeWire's default, and video work); other rates get a resampled copy.
 inline constexpr double kBankRate = 48000.0;
+
+// The longest recording the bank takes, in samples.
+inline constexpr size_t kMaxRecording = 344422;
+
+// Where a tail counts as died away, against the hit's peak: -60 dB.
+inline constexpr double kSilence = 0.001;
+
+// The most a recording's first sample may be, against the hit's peak: -50 dB,
+// far under the stroke that follows within milliseconds.
+inline constexpr double kQuietStart = 0.00316;
 
 // Largest magnitude of a signal.
 double Peak(const std::vector<float>& x);
@@ -20,17 +30,30 @@ double Peak(const std::vector<float>& x);
 // time, else the louder one alone, so spaced microphones never comb-filter.
 std::vector<float> ToMono(const Stereo& s);
 
-// Resampled with libsoxr at its high quality.
-std::vector<float> Resample(const std::vector<float>& x, double from, double to);
+// Resampled with libsoxr at its very high quality. Raising the source's
+// rate by `semitones` before the conversion plays it that much higher.
+std::vector<float> Resample(const std::vector<float>& x, double from, double to, double semitones = 0.0);
 
-// Cuts the silence before the onset (keeping up to 1 ms of lead-in) and ends the
-// recording once its tail stays below -60 dB of its peak, or at `limit`
-// samples, with a short fade to zero.
-std::vector<float> TrimToHit(const std::vector<float>& x, size_t limit);
+// The source as the bank resamples it: one channel, silence ahead of it (so
+// that the resampler's ringing before a sharp stroke has room), at the
+// bank's rate. Throws when the source starts on a step: a stroke with no
+// silence before it.
+std::vector<float> Prepare(const Stereo& s, double semitones);
 
-// Turns down the peaks rising above `ceiling` with a gain that falls over
-// 1 ms ahead of each and recovers over 30 ms; the body and the tail of the
-// hit are left as they are. Returns whether anything was above.
-bool LimitPeaks(std::vector<float>& x, double ceiling);
+// A hit cut out of its source.
+struct Hit {
+    std::vector<float> samples;
+    size_t start = 0;         // index of the first sample in the resampled source
+    size_t fadeStart = 0;     // index in `samples` where the closing fade begins
+    double tailDb = 0.0;      // highest level the fade turns down, in dB against the peak
+    bool endsWithSource = false; // the source itself ends before its tail died away
+};
+
+// Cuts the silence before the onset, starting at a sample next to silence
+// (at most kQuietStart), and ends the recording with a short
+// fade once its tail has fallen 60 dB below the peak, or where the source
+// itself ends. Throws when the source starts on a step, or when its tail
+// would need cutting to fit kMaxRecording.
+Hit CutHit(const std::vector<float>& x);
 
 } // namespace drumgen
