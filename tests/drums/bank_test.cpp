@@ -197,8 +197,10 @@ TEST(DrumBank, EveryKitIsBalancedLikeADrummersKit)
         EXPECT_GE(hat, snare - 6.0) << "closed hi-hat";
         for (int id : {50, 51})
             EXPECT_NEAR(PlayedLevel(id, row.crashes), snare, 3.0) << "crash " << id;
-        for (int id : {60, 61})
-            EXPECT_NEAR(PlayedLevel(id, row.rides), snare, 3.0) << "ride " << id;
+        for (int id : {60, 61}) { // a ride carries the time well under the backbeat
+            EXPECT_LE(PlayedLevel(id, row.rides), snare - 3.0) << "ride " << id;
+            EXPECT_GE(PlayedLevel(id, row.rides), snare - 9.0) << "ride " << id;
+        }
     }
 }
 
@@ -232,6 +234,38 @@ TEST(DrumBank, NoSingleHitAtFullVelocityExceedsFullScale)
                 EXPECT_LE(peak, 1.0) << "drum " << id << " variation " << variation << " slot " << slot;
             }
         }
+}
+
+// The same four-bar groove at velocity 100, rendered in a host through the
+// reference instrument's kits that hold the same recordings as Standard and
+// Rock: Black Pearl peaks at -3.2 dBFS and reaches -20.6 LUFS, Red Zeppelin
+// -3.5 dBFS and -21.6 LUFS. Each of those kits is matched within 3 dB and
+// 3 LU, and every other kit is within 2 LU of Standard.
+TEST(DrumBank, GroovesAreAsLoudAsTheReferenceKits)
+{
+    using namespace Steinberg::Vst::ZelkDrums;
+    struct Reference {
+        double peakDb, lufs;
+    };
+    const Reference blackPearl{-3.2, -20.6}, redZeppelin{-3.5, -21.6};
+    double standard = 0.0;
+    for (int kit = 0; kit < kKitCount; ++kit) {
+        SCOPED_TRACE("kit " + std::to_string(kit));
+        const KitRow& row = KitRowOf(kit);
+        const drumtest::Stereo groove = drumtest::Groove(
+            {row.kick, row.snare, row.kick2, row.snare2, row.toms, row.hihats, row.crashes, row.rides});
+        const double peak = Db(drumtest::PeakOf(groove));
+        const double lufs = drumtest::IntegratedLoudness(groove.left, groove.right);
+        if (kit == 0)
+            standard = lufs;
+        if (kit <= 1) {
+            const Reference& ref = kit == 0 ? blackPearl : redZeppelin;
+            EXPECT_NEAR(peak, ref.peakDb, 3.0);
+            EXPECT_NEAR(lufs, ref.lufs, 3.0);
+        } else {
+            EXPECT_NEAR(lufs, standard, 2.0);
+        }
+    }
 }
 
 } // namespace

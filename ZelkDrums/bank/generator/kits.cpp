@@ -17,6 +17,7 @@ constexpr Kit kKits[kKitCount] = {
     {"TimGM6mb", "timgm6mb-soundfont", SF2 "TimGM6mb.sf2", true, "Tim Brechbill; David Bolton", "GPL-2"},
     {"GM GS Bank", "csound-soundfont", SF2 "sf_GMbank.sf2", true, "Csound samples", "public-domain"},
     {"The Black Pearl 1.0", "hydrogen-drumkits", H2 "The Black Pearl 1.0", false, "Glen MacArthur", "GPL-2"},
+    {"GMRockKit", "hydrogen-data", H2 "GMRockKit", false, "Glen MacArthur, Sebastian Moors", "GPL-2+"},
     {"BJA_Pacific", "hydrogen-drumkits", H2 "BJA_Pacific", false,
      "Bransin James Anderson (player and recordist); Luc Tanguay (kit)", "CC-BY-SA-3.0-us"},
     {"ForzeeStereo", "hydrogen-drumkits", H2 "ForzeeStereo", false, "Vladimir Sadovnikov, Alexander Belokurov",

@@ -11,6 +11,7 @@ enum KitId {
     kTimGm,
     kCsoundGm,
     kBlackPearlH2,
+    kGmRockKit,
     kBjaPacific,
     kForzee,
     kColombo,

@@ -28,10 +28,12 @@ double Balance(const Set& set)
         return kHat[set.instrument];
     }
     case kCrash:
-    case kRide:
     case kChina: return -1.5;
-    case kRideBell:
     case kSplash: return -3.5;
+    // A ride's strokes carry the time under the kit, well below the backbeat,
+    // as in the reference kits.
+    case kRide:
+    case kRideBell: return -6.5;
     }
     return 0.0;
 }
@@ -126,11 +128,12 @@ double SetGain(const Set& set, const std::vector<std::vector<float>>& takes)
 
     // Velocity 127 plays a sample at (127/128)^2 of full scale, times the
     // drum's gain and its pan on the louder side; the samples themselves
-    // must fit 16 bits.
+    // must fit 16 bits. A little room is left for rounding to 16 bits.
+    constexpr double kCeiling = 0.998;
     const double full = playGain * (1.0 + std::fabs(Pan(set))) * (127.0 / 128.0) * (127.0 / 128.0);
     for (const auto& t : takes) {
         const double peak = Peak(t);
-        gain = std::min({gain, 1.0 / (peak * full), 32767.0 / 32768.0 / peak});
+        gain = std::min({gain, kCeiling / (peak * full), kCeiling / peak});
     }
     return gain;
 }

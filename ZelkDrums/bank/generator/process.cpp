@@ -140,15 +140,19 @@ Hit CutHit(const std::vector<float>& x)
             tailEnd = std::min(x.size(), at + kWindow);
     }
 
+    // The fade runs over what follows the tail, below -60 dB. Where the
+    // source ends first, or the tail outlasts the longest recording the bank
+    // takes, it runs over the last 10 ms there are.
     Hit hit;
     hit.start = start;
-    hit.endsWithSource = tailEnd == x.size();
-    // The fade runs over what follows the tail, below -60 dB; where the
-    // source ends first, over its own last 10 ms.
-    const size_t fadeStart = hit.endsWithSource ? std::max(start, x.size() - std::min(x.size(), kFade)) : tailEnd;
-    const size_t end = std::min(x.size(), fadeStart + kFade);
-    if (end - start > kMaxRecording)
-        throw std::runtime_error("the tail is still sounding after " + std::to_string(kMaxRecording) + " samples");
+    const size_t last = std::min(x.size(), start + kMaxRecording);
+    size_t fadeStart = tailEnd, end = std::min(last, tailEnd + kFade);
+    if (tailEnd >= last) {
+        end = last;
+        fadeStart = std::max(start, last - std::min(last, kFade));
+        hit.endsWithSource = last == x.size();
+        hit.cutAtLimit = !hit.endsWithSource;
+    }
     hit.samples.assign(x.begin() + static_cast<long>(start), x.begin() + static_cast<long>(end));
     hit.fadeStart = fadeStart - start;
 

@@ -47,13 +47,13 @@ struct Hit {
     size_t fadeStart = 0;     // index in `samples` where the closing fade begins
     double tailDb = 0.0;      // highest level the fade turns down, in dB against the peak
     bool endsWithSource = false; // the source itself ends before its tail died away
+    bool cutAtLimit = false;     // the tail outlasts kMaxRecording
 };
 
 // Cuts the silence before the onset, starting at a sample next to silence
 // (at most kQuietStart), and ends the recording with a short
 // fade once its tail has fallen 60 dB below the peak, or where the source
-// itself ends. Throws when the source starts on a step, or when its tail
-// would need cutting to fit kMaxRecording.
+// itself ends, or where kMaxRecording ends it.
 Hit CutHit(const std::vector<float>& x);
 
 } // namespace drumgen

@@ -19,6 +19,7 @@ struct Provenance {
     float gain = 1.0f;      // the set's gain
     double tailDb = 0.0;    // highest level under the closing fade, against the peak
     bool endsWithSource = false;
+    bool cutAtLimit = false;
 };
 
 // Writes <dir>/drumbank.bin (16-bit little-endian mono, each recording on a
