@@ -20,22 +20,22 @@ void BypassDelay::clear()
 
 void BypassDelay::feed(float* const* in, long frames, long channels)
 {
-    if (!Present(in, channels))
-        return;
-    if (channels == 1)
-        run<1>(in, nullptr, frames);
-    else if (channels == 2)
-        run<2>(in, nullptr, frames);
+    run(in, nullptr, frames, channels);
 }
 
 void BypassDelay::pass(float* const* io, long frames, long channels)
 {
-    if (!Present(io, channels))
+    run(io, io, frames, channels);
+}
+
+void BypassDelay::run(float* const* in, float* const* out, long frames, long channels)
+{
+    if (!Present(in, channels))
         return;
     if (channels == 1)
-        run<1>(io, io, frames);
+        run<1>(in, out, frames);
     else if (channels == 2)
-        run<2>(io, io, frames);
+        run<2>(in, out, frames);
 }
 
 template <long Ch> void BypassDelay::run(float* const* in, float* const* out, long frames)

@@ -15,6 +15,8 @@ public:
     void pass(float* const* io, long frames, long channels);
 
 private:
+    // out null: the input only goes in.
+    void run(float* const* in, float* const* out, long frames, long channels);
     template <long Ch> void run(float* const* in, float* const* out, long frames);
 
     // Frames in the engine ring's order: one float in mono, two in stereo.

@@ -366,23 +366,32 @@ TEST(CompressCoreSignal, FedFramesCarryTheHeldGainFactor)
         ASSERT_EQ(out[i], 0.5f * (2.0f * x[i])) << i;
 }
 
-TEST(CompressCoreSignal, FeedingNeedsTheRecordMemoryAndChannels)
+TEST(CompressCoreSignal, FeedingNeedsTheRecordMemoryAndItsInputs)
 {
     Engine e(2);
     e.Set(0, 0, 1.0f, 0.5f, 0.5f);
-    float x[4] = {0.5f, 0.5f, 0.5f, 0.5f};
-    float* full[] = {x, x};
-    float* halfEmpty[] = {x, nullptr};
-    EXPECT_EQ(CoreFeedRing(nullptr, full, 4, 2), -1);
-    EXPECT_EQ(CoreFeedRing(&e.core, nullptr, 4, 1), -2);
-    EXPECT_EQ(CoreFeedRing(&e.core, halfEmpty, 4, 2), -2);
-    EXPECT_EQ(CoreFeedRing(&e.core, halfEmpty, 4, 1), 0);
-    EXPECT_EQ(CoreFeedRing(&e.core, nullptr, 0, 2), 0);
-    float* const posBefore = e.core.ringPos;
-    EXPECT_EQ(CoreFeedRing(&e.core, full, 4, 3), 0); // layouts the engine does not process
-    EXPECT_EQ(e.core.ringPos, posBefore);
     CORE empty{};
-    EXPECT_EQ(CoreFeedRing(&empty, full, 4, 2), -3);
+    float x[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    float* both[] = {x, x};
+    float* leftOnly[] = {x, nullptr};
+    struct Case {
+        CORE* core;
+        float** in;
+        long frames, channels, status;
+    };
+    const Case cases[] = {
+        {nullptr, both, 4, 2, -1},     {&empty, both, 4, 2, -3},     {&e.core, nullptr, 4, 1, -2},
+        {&e.core, leftOnly, 4, 2, -2}, {&e.core, leftOnly, 4, 1, 0}, {&e.core, nullptr, 0, 2, 0},
+        {&e.core, both, 4, 3, 0}, // a layout the engine does not process: nothing moves
+    };
+    for (const Case& c : cases) {
+        float* const posBefore = e.core.ringPos;
+        EXPECT_EQ(CoreFeedRing(c.core, c.in, c.frames, c.channels), c.status)
+            << c.frames << " frames, " << c.channels << " channels";
+        if (c.channels != 1) {
+            EXPECT_EQ(e.core.ringPos, posBefore);
+        }
+    }
 }
 
 } // namespace
