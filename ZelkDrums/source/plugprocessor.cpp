@@ -1,6 +1,7 @@
 #include "plugprocessor.h"
 
 #include "kittable.h"
+#include "notevelocity.h"
 
 #include "shell/denormalguard.h"
 #include "shell/normalized.h"
@@ -11,7 +12,6 @@
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -102,13 +102,38 @@ tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs,
     return AudioEffect::setBusArrangements(inputs, 0, outputs, numOuts);
 }
 
+tresult PLUGIN_API PlugProcessor::terminate()
+{
+    bank = RateBank();
+    return AudioEffect::terminate();
+}
+
+bool PlugProcessor::holdBank(double sampleRate)
+{
+    if (bank && bank.rate() == sampleRate)
+        return true;
+    bank = RateBank(); // let go of the old rate's bank before making another
+    bank = RateBank::forRate(sampleRate);
+    return static_cast<bool>(bank);
+}
+
+tresult PLUGIN_API PlugProcessor::setupProcessing(ProcessSetup& setup)
+{
+    const tresult result = AudioEffect::setupProcessing(setup);
+    // While active the engine plays the bank it has; a new rate waits for the next activation.
+    if (result != kResultOk || active)
+        return result;
+    return holdBank(processSetup.sampleRate) ? kResultOk : kResultFalse;
+}
+
 bool PlugProcessor::allocateChannels(int32 maxSamplesPerBlock)
 {
     releaseChannels();
     const long frames = Zelk::maxBlockSize(maxSamplesPerBlock);
     if (frames > kMostFrames)
         return false;
-    channels.reset(new (std::nothrow) float[static_cast<size_t>(frames) * kCoreChannels]);
+    // Zeroed here, so the first blocks never wait for fresh pages.
+    channels.reset(new (std::nothrow) float[static_cast<size_t>(frames) * kCoreChannels]());
     if (!channels)
         return false;
     channelFrames = static_cast<int32>(frames);
@@ -124,11 +149,15 @@ void PlugProcessor::releaseChannels()
 tresult PLUGIN_API PlugProcessor::setActive(TBool state)
 {
     if (state) {
-        if (!allocateChannels(processSetup.maxSamplesPerBlock)) {
+        if (!holdBank(processSetup.sampleRate) || !allocateChannels(processSetup.maxSamplesPerBlock)) {
             // Nothing is set up: later blocks come out silent.
             CoreDestroy(&core);
+            releaseChannels();
+            active = false;
             return kResultFalse;
         }
+        bank.makeResident();
+        core.bank = bank.drums();
         CoreCreate(&core, Zelk::wholeSampleRate(processSetup.sampleRate), 1);
         // A load before activation is part of the stored values applied here.
         statePending.store(false, std::memory_order_relaxed);
@@ -137,6 +166,7 @@ tresult PLUGIN_API PlugProcessor::setActive(TBool state)
         CoreDestroy(&core);
         releaseChannels();
     }
+    active = state != 0;
     return AudioEffect::setActive(state);
 }
 
@@ -202,8 +232,7 @@ void PlugProcessor::takeNoteOn(const NoteOnEvent& note, int32 sampleOffset, IPar
 {
     const int pitch = note.pitch;
     if (pitch >= kFirstDrumNote && pitch <= kLastDrumNote) {
-        const long velocity = static_cast<long>(std::trunc(static_cast<double>(lastVelocity) * 127.0));
-        CoreEvent(&core, note.channel, 144, note.noteId, sampleOffset, pitch, velocity);
+        CoreEvent(&core, note.channel, 144, note.noteId, sampleOffset, pitch, NoteVelocity(lastVelocity));
         return;
     }
     const KeyChange key = ControlKeyOf(pitch);
