@@ -95,8 +95,9 @@ std::unique_ptr<BankCopy> BankCopy::make(double rate) noexcept
         // Longest first, so that the workers finish together.
         std::vector<int> order(drumbank::kRecordingCount);
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [](int a, int b) { return BankRecordings[a].byteLength > BankRecordings[b].byteLength; });
+        std::stable_sort(order.begin(), order.end(), [](int a, int b) {
+            return BankRecordings[a].byteLength > BankRecordings[b].byteLength;
+        });
         std::atomic<int> next{0};
         std::atomic<bool> failed{false};
         const auto work = [&] {

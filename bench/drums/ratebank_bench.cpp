@@ -51,7 +51,12 @@ void BM_FirstInstanceAtRate(benchmark::State& state)
     state.counters["copy_MiB"] = copy;
     state.counters["resident_MiB"] = grown;
 }
-BENCHMARK(BM_FirstInstanceAtRate)->Arg(44100)->Arg(96000)->Arg(192000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstInstanceAtRate)
+    ->Arg(44100)
+    ->Arg(96000)
+    ->Arg(192000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // What the second instance's activation adds: sharing the copy and reading
 // in any page of it the system dropped.
@@ -71,6 +76,11 @@ void BM_SecondInstanceAtRate(benchmark::State& state)
         benchmark::DoNotOptimize(second.drums());
     }
 }
-BENCHMARK(BM_SecondInstanceAtRate)->Arg(44100)->Arg(96000)->Arg(192000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SecondInstanceAtRate)
+    ->Arg(44100)
+    ->Arg(96000)
+    ->Arg(192000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

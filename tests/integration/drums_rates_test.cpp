@@ -119,7 +119,7 @@ TEST(DrumsRates, AtTheRecordingsRateTheKitPlaysTheBuiltInBankUnchanged)
     auto core = std::make_unique<CORE>();
     CoreCreate(core.get(), 48000, 1);
     const Steinberg::Vst::ZelkDrums::KitRow& kit = Steinberg::Vst::ZelkDrums::KitRowOf(0);
-    const long variations[] = {kit.kick, kit.snare, kit.kick2, kit.snare2,
+    const long variations[] = {kit.kick, kit.snare,  kit.kick2,   kit.snare2,
                                kit.toms, kit.hihats, kit.crashes, kit.rides};
     for (long id = 151; id <= 158; ++id)
         CoreParameter(core.get(), 0, 0, id, variations[id - 151]);
@@ -144,8 +144,9 @@ TEST(DrumsRates, AtTheRecordingsRateTheKitPlaysTheBuiltInBankUnchanged)
         block->events.clear();
         CoreProcess(core.get(), table.data(), nullptr, kBlock, zelk::test::kDrumsBuses);
         for (int c = 0; c < kCoreChannels; ++c)
-            ASSERT_EQ(std::vector<float>(block->output32(c / 2, c % 2), block->output32(c / 2, c % 2) + kBlock),
-                      channels[c])
+            ASSERT_EQ(
+                std::vector<float>(block->output32(c / 2, c % 2), block->output32(c / 2, c % 2) + kBlock),
+                channels[c])
                 << "block " << b << " channel " << c;
     }
 }
