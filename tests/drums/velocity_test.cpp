@@ -22,13 +22,13 @@ TEST(NoteVelocity, ValuesBetweenStepsTruncateAndSoundingNotesStaySounding)
         float velocity;
         long engine;
     } cases[] = {
-        {0.5f, 63}, // 63.5: between steps, the lower one
-        {0.999f, 126},
-        {1.0f, 127},
-        {2.0f, 127},
-        {1e-9f, 1}, // above 0 never becomes 0
-        {0.0f, 0},
-        {-0.5f, 0},
+        {0.5f, 63},    // 63.5: between steps, the lower one
+        {0.999f, 126}, // 126.87
+        {1.0f, 127},   // full
+        {2.0f, 127},   // beyond full
+        {1e-9f, 1},    // above 0 never becomes 0
+        {0.0f, 0},     // silent
+        {-0.5f, 0},    // below silent
         {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const auto& c : cases)
