@@ -4,25 +4,15 @@
 // a second instance at that rate, which shares the copy.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
-
 #include "ZelkDrums/source/ratebank.h"
+#include "tests/processmemory.h"
 
 namespace {
 
 // Anonymous resident memory of the process: the copies, not the file-backed bank.
 double ResidentAnonMB()
 {
-    long kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return static_cast<double>(kb) / 1024.0;
+    return static_cast<double>(zelk::test::residentAnonBytes()) / (1024.0 * 1024.0);
 }
 
 double CopyMB(const RateBank& bank)

@@ -11,30 +11,14 @@
 #include <optional>
 
 #include "ZelkDrums/bank/residency.h"
+#include "tests/processmemory.h"
 
 namespace {
 
 constexpr size_t kRegion = 1 << 20;
 
-long pageFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-}
-
-long lockedBytes()
-{
-    long kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmLck: %ld kB", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb * 1024;
-}
+using zelk::test::lockedBytes;
+using zelk::test::threadPageFaults;
 
 // Recordings laid end to end over a read-only file mapping, as the built-in
 // bank lies in the plug-in's constant data.
@@ -42,10 +26,8 @@ class BankMemory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        GTEST_SKIP() << "the sanitizers' shadow memory takes faults of its own";
-#endif
-        ASSERT_EQ(getrlimit(RLIMIT_MEMLOCK, &saved), 0);
+        if (!zelk::test::kCountPageFaults)
+            GTEST_SKIP() << "the sanitizers' shadow memory takes faults of its own";
         const int file = memfd_create("bank", 0); // in memory: nothing is left behind
         ASSERT_GE(file, 0);
         ASSERT_EQ(ftruncate(file, kRegion), 0);
@@ -58,43 +40,35 @@ protected:
     }
     void TearDown() override
     {
-        setrlimit(RLIMIT_MEMLOCK, &saved);
         if (data && data != MAP_FAILED)
             munmap(data, kRegion);
     }
 
-    void limitLocking(rlim_t bytes)
-    {
-        rlimit limit = saved;
-        limit.rlim_cur = std::min(bytes, saved.rlim_max);
-        ASSERT_EQ(setrlimit(RLIMIT_MEMLOCK, &limit), 0);
-    }
+    void limitLocking(rlim_t bytes) { limit.emplace(bytes); }
 
     // Page faults taken reading every page of the recordings.
     long faultsReading() const
     {
-        const long before = pageFaults();
+        const long before = threadPageFaults();
         unsigned sum = 0;
         for (const BANKRECORDING& r : recordings)
             for (int64_t i = 0; i < r.byteLength / 2; i += 1024)
                 sum += static_cast<unsigned>(static_cast<const volatile int16_t*>(r.data)[i]);
         EXPECT_EQ(sum, 0u);
-        return pageFaults() - before;
+        return threadPageFaults() - before;
     }
 
-    void dropPages()
-    {
-        ASSERT_EQ(madvise(data, kRegion, MADV_DONTNEED), 0);
-    }
+    void dropPages() { ASSERT_EQ(madvise(data, kRegion, MADV_DONTNEED), 0); }
 
-    rlimit saved{};
+    std::optional<zelk::test::MemoryLockLimit> limit;
     void* data = nullptr;
     std::array<BANKRECORDING, drumbank::kRecordingCount> recordings{};
 };
 
 TEST_F(BankMemory, LockedWhereTheLimitAllowsUntilTheResidencyGoes)
 {
-    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < 2 * kRegion)
+    const rlim_t highest = zelk::test::MemoryLockLimit::highest();
+    if (highest != RLIM_INFINITY && highest < 2 * kRegion)
         GTEST_SKIP() << "this machine lets a process lock less than " << 2 * kRegion << " bytes";
     limitLocking(2 * kRegion);
     const long lockedBefore = lockedBytes();

@@ -4,6 +4,8 @@
 #include "drums_support.h"
 #include "librarysymbol.h"
 
+#include "tests/processmemory.h"
+
 #include "host/module.h"
 
 #include <gtest/gtest.h>
@@ -30,25 +32,7 @@ constexpr int16 kDrumNotes[] = {36, 38, 35, 40, 31, 37, 39, 42, 44, 46, 56, 58,
 // The variation parameters and their highest variation.
 constexpr std::pair<ParamID, int> kGroups[] = {{102, 8}, {103, 7}, {104, 3}, {105, 3}, {106, 5}, {107, 4}};
 
-long pageFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-}
-
-long lockedBytes()
-{
-    long kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmLck: %ld kB", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb * 1024;
-}
+using zelk::test::threadPageFaults;
 
 // Every variation of every drum group, every round-robin recording and both
 // velocity layers, each played to its end; the page faults the process calls took.
@@ -58,9 +42,9 @@ long playEverything(Plugin& plugin)
     long faults = 0;
     const auto run = [&] {
         block->setNumSamples(kBlock);
-        const long before = pageFaults();
+        const long before = threadPageFaults();
         plugin.process(*block);
-        faults += pageFaults() - before;
+        faults += threadPageFaults() - before;
         block->events.clear();
         block->inputChanges.clear();
     };
@@ -94,22 +78,13 @@ class DrumsPageFaults : public ::testing::TestWithParam<LockCase> {
 protected:
     void SetUp() override
     {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        GTEST_SKIP() << "the sanitizers' shadow memory takes faults of its own";
-#endif
-        ASSERT_EQ(getrlimit(RLIMIT_MEMLOCK, &saved), 0);
-        if (GetParam().limit) {
-            rlimit limit = saved;
-            limit.rlim_cur = *GetParam().limit;
-            ASSERT_EQ(setrlimit(RLIMIT_MEMLOCK, &limit), 0);
-        }
-    }
-    void TearDown() override
-    {
-        setrlimit(RLIMIT_MEMLOCK, &saved);
+        if (!zelk::test::kCountPageFaults)
+            GTEST_SKIP() << "the sanitizers' shadow memory takes faults of its own";
+        if (GetParam().limit)
+            limit.emplace(*GetParam().limit);
     }
 
-    rlimit saved{};
+    std::optional<zelk::test::MemoryLockLimit> limit;
 };
 
 TEST_P(DrumsPageFaults, TheFirstHitsAfterActivationTakeNone)
@@ -134,9 +109,9 @@ TEST_P(DrumsPageFaults, TheFirstHitsAfterActivationTakeNone)
     ASSERT_GT(last, first + page);
     void* pages = reinterpret_cast<void*>(first);
     ASSERT_EQ(madvise(pages, last - first, MADV_DONTNEED), 0);
-    const long before = pageFaults();
+    const long before = threadPageFaults();
     EXPECT_NE(*static_cast<const volatile char*>(pages), 1234);
-    ASSERT_GT(pageFaults(), before);
+    ASSERT_GT(threadPageFaults(), before);
     ASSERT_EQ(madvise(pages, last - first, MADV_DONTNEED), 0);
 
     for (double rate : {48000.0, 96000.0}) {
@@ -145,7 +120,7 @@ TEST_P(DrumsPageFaults, TheFirstHitsAfterActivationTakeNone)
         ASSERT_EQ(plugin.setup(rate, kBlock), kResultOk);
         plugin.activate();
         if (GetParam().limit == rlim_t{0}) {
-            EXPECT_EQ(lockedBytes(), 0);
+            EXPECT_EQ(zelk::test::lockedBytes(), 0);
         }
         EXPECT_EQ(playEverything(plugin), 0);
     }

@@ -3,11 +3,11 @@
 // instance at a rate and goes with the last of them, and a rate it cannot
 // play is refused at setup.
 #include "drums_support.h"
-#include "residentmemory.h"
 
 #include "ZelkDrums/source/kittable.h"
 #include "ZelkDrums/source/plugcore.h"
 #include "tests/drums/bankmeasures.h"
+#include "tests/processmemory.h"
 
 #include <gtest/gtest.h>
 

@@ -47,10 +47,8 @@ protected:
 
 float peak(const std::vector<float>& x)
 {
-    float p = 0;
-    for (float v : x)
-        p = std::max(p, std::fabs(v));
-    return p;
+    const auto louder = [](float a, float b) { return std::fabs(a) < std::fabs(b); };
+    return x.empty() ? 0.0f : std::fabs(*std::max_element(x.begin(), x.end(), louder));
 }
 
 // The level goes with the square of the engine's velocity: a drum with one

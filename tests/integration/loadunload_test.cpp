@@ -1,7 +1,8 @@
 // Hosts scan and reload bundles many times in one process: every cycle of
 // load, open the editor, draw, close and unload must give its memory back.
 #include "bundles.h"
-#include "residentmemory.h"
+
+#include "tests/processmemory.h"
 
 #include "host/editor.h"
 #include "host/plugin.h"
