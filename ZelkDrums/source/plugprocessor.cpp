@@ -104,7 +104,10 @@ tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs,
 
 tresult PLUGIN_API PlugProcessor::terminate()
 {
-    bank = RateBank();
+    CoreDestroy(&core);
+    releaseChannels();
+    active = false;
+    letGoOfBank();
     return AudioEffect::terminate();
 }
 
@@ -112,9 +115,21 @@ bool PlugProcessor::holdBank(double sampleRate)
 {
     if (bank && bank.rate() == sampleRate)
         return true;
-    bank = RateBank(); // let go of the old rate's bank before making another
+    letGoOfBank(); // before making another: never two copies for one instance
     bank = RateBank::forRate(sampleRate);
     return static_cast<bool>(bank);
+}
+
+void PlugProcessor::letGoOfBank()
+{
+    // The drums point into the copy, which goes with its last holder: until
+    // the next activation they point into the built-in bank.
+    if (core.bank) {
+        core.bank = nullptr;
+        CoreCreate(&core, 0, 1);
+        CoreDestroy(&core);
+    }
+    bank = RateBank();
 }
 
 tresult PLUGIN_API PlugProcessor::setupProcessing(ProcessSetup& setup)

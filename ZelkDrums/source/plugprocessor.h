@@ -45,6 +45,7 @@ private:
     void echo(IParameterChanges* output, ParamID id);
     // The bank for the rate, kept from one activation to the next; false when refused.
     bool holdBank(double sampleRate);
+    void letGoOfBank();
     // Sixteen channels of the block size, or nothing when that size is refused.
     bool allocateChannels(int32 maxSamplesPerBlock);
     void releaseChannels();
@@ -68,8 +69,8 @@ private:
     std::unique_ptr<float[]> channels;
     int32 channelFrames = 0;
 
-    // The recordings at the host's rate. The engine's drums point into it
-    // while active; it changes only while inactive.
+    // The recordings at the host's rate; the engine's drums point into it.
+    // It changes only while inactive.
     RateBank bank;
     bool active = false;
 };

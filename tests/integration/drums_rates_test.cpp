@@ -191,6 +191,44 @@ TEST(DrumsRates, InstancesAtOneRateShareOneCopyThatGoesWithTheLast)
     EXPECT_LT(after - before, copyBytes / 20);
 }
 
+// A copy an instance lets go of, for another rate or at terminate, goes with
+// its last holder: a host that calls process before the next activation gets
+// silence, and nothing reads the freed copy (the sanitizers watch).
+TEST(DrumsRates, ACopyLetGoOfIsNeverReadAgain)
+{
+    auto module = zelk::test::loadBundle(zelk::test::kDrumsBundle);
+    // every group's variation, hits and a key, with no activation since
+    const auto processEverything = [](Plugin& plugin, zelk::host::ProcessBlock& block) {
+        for (ParamID id = 101; id <= 107; ++id)
+            block.inputChanges.add(id, 1.0);
+        for (int16 note : {36, 38, 42, 49, 72})
+            block.events.addNoteOn(0, note, 1.0f);
+        block.setNumSamples(kBlock);
+        EXPECT_EQ(plugin.processor()->process(block.prepare()), kResultOk);
+        for (int bus = 0; bus < zelk::test::kDrumsBuses; ++bus)
+            EXPECT_EQ(zelk::test::busPeak(block, bus, 0, kBlock), 0.0f);
+    };
+    {
+        SCOPED_TRACE("another rate");
+        Plugin plugin(module);
+        auto block = plugin.makeBlock(kBlock);
+        ASSERT_EQ(plugin.setup(96000, kBlock), kResultOk);
+        plugin.activate();
+        plugin.deactivate();
+        ASSERT_EQ(plugin.setup(44100, kBlock), kResultOk);
+        processEverything(plugin, *block);
+    }
+    {
+        SCOPED_TRACE("terminate");
+        Plugin plugin(module);
+        auto block = plugin.makeBlock(kBlock);
+        ASSERT_EQ(plugin.setup(96000, kBlock), kResultOk);
+        plugin.activate();
+        ASSERT_EQ(plugin.component()->terminate(), kResultOk);
+        processEverything(plugin, *block);
+    }
+}
+
 // A rate outside 8 to 384 kHz is refused at setup and at activation, and the
 // processor stays silent, ready for a rate it can play.
 TEST(DrumsRates, RatesOutsideTheRangeAreRefusedAtSetupAndActivation)
