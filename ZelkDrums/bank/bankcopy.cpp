@@ -1,5 +1,6 @@
 #include "ZelkDrums/bank/bankcopy.h"
 
+#include <dlfcn.h>
 #include <soxr.h>
 #include <sys/mman.h>
 
@@ -15,6 +16,16 @@
 namespace {
 
 constexpr unsigned kMostWorkers = 8;
+constexpr size_t kSlice = 4096;
+
+// libsoxr brings libgomp in, which must never be unloaded (it leaks, and its
+// threads would outlive it): both stay once the bundle has been loaded.
+const bool kResamplerStays = [] {
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void*>(&soxr_create), &library) == 0 || !library.dli_fname)
+        return false;
+    return dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}();
 
 // Room for one recording at the new rate: the resampler delivers its length
 // times the ratio, rounded either way.
@@ -47,9 +58,20 @@ public:
     // The whole recording and the filter's tail; the number of samples made, or -1.
     int64_t run(const BANKRECORDING& in, int16_t* out, size_t room)
     {
-        size_t used = 0, made = 0, tail = 0;
-        soxr_error_t error =
-            soxr_process(soxr, in.data, static_cast<size_t>(in.byteLength / 2), &used, out, room, &made);
+        const auto length = static_cast<size_t>(in.byteLength / 2);
+        size_t made = 0;
+        soxr_error_t error = nullptr;
+        // In slices: a whole recording at once grows the resampler's buffers
+        // to its size, reallocated recording after recording.
+        for (size_t at = 0; at < length && !error; at += kSlice) {
+            const size_t slice = std::min(kSlice, length - at);
+            size_t used = 0, done = 0;
+            error = soxr_process(soxr, in.data + at, slice, &used, out + made, room - made, &done);
+            made += done;
+            if (!error && used != slice)
+                error = "output room exhausted";
+        }
+        size_t tail = 0;
         if (!error)
             error = soxr_process(soxr, nullptr, 0, nullptr, out + made, room - made, &tail);
         if (!error)
