@@ -106,9 +106,11 @@ std::unique_ptr<BankCopy> BankCopy::make(double rate) noexcept
         }
 
         std::unique_ptr<BankCopy> copy(new BankCopy);
-        // A mapping of its own gives every page back to the system when the copy goes.
+        // A mapping of its own gives every page back to the system when the copy
+        // goes; its pages made at once, not by the workers' faults one by one.
         const size_t bytes = static_cast<size_t>(first.back()) * sizeof(int16_t);
-        void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapped =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (mapped == MAP_FAILED)
             return nullptr;
         copy->samples = static_cast<int16_t*>(mapped);
