@@ -11,23 +11,17 @@
 namespace Zelk {
 
 // The effects' processor state: the bypass flag, then one float per saved
-// value. All or nothing: a short or invalid stream changes none of the
-// outputs and returns false.
+// value. All or nothing: a stream that is not a whole state as the effect
+// writes it changes none of the outputs and returns false.
 template <std::size_t N>
 bool readEffectState(Steinberg::IBStream* stream, bool& bypass, std::array<double, N>& values)
 {
-    if (!stream)
+    std::array<double, N + 1> fields{};
+    if (!readWholeState(stream, StateLayout::BypassThenValues, fields))
         return false;
-    StateReader reader(stream);
-    double flag = 0;
-    std::array<double, N> read{};
-    if (!reader.readSwitch(flag))
-        return false;
-    for (double& value : read)
-        if (!reader.readValue(value))
-            return false;
-    bypass = flag > 0.5;
-    values = read;
+    bypass = fields[0] > 0.5;
+    for (std::size_t i = 0; i < N; ++i)
+        values[i] = fields[i + 1];
     return true;
 }
 
@@ -42,26 +36,18 @@ inline bool writeEffectState(Steinberg::IBStream* stream, bool bypass, std::span
     return true;
 }
 
-// The controller's view of the same stream: every field read is handed to the
-// controller's own setParamNormalized at once, so a short stream keeps the
-// fields before it.
-inline Steinberg::tresult applyEffectState(Steinberg::IBStream* stream,
-                                           Steinberg::Vst::IEditController& controller,
-                                           Steinberg::Vst::ParamID bypassId,
-                                           std::span<const Steinberg::Vst::ParamID> ids)
+// The controller's view of a stream in `layout`: every field reaches the
+// controller's own setParamNormalized under its id in `ids` (stream order),
+// or, when the processor would refuse the stream, none does.
+template <std::size_t N>
+Steinberg::tresult applyWholeState(Steinberg::IBStream* stream, Steinberg::Vst::IEditController& controller,
+                                   StateLayout layout, const std::array<Steinberg::Vst::ParamID, N>& ids)
 {
-    if (!stream)
+    std::array<double, N> fields{};
+    if (!readWholeState(stream, layout, fields))
         return Steinberg::kResultFalse;
-    StateReader reader(stream);
-    double value = 0;
-    if (!reader.readSwitch(value))
-        return Steinberg::kResultFalse;
-    controller.setParamNormalized(bypassId, value);
-    for (Steinberg::Vst::ParamID id : ids) {
-        if (!reader.readValue(value))
-            return Steinberg::kResultFalse;
-        controller.setParamNormalized(id, value);
-    }
+    for (std::size_t i = 0; i < N; ++i)
+        controller.setParamNormalized(ids[i], fields[i]);
     return Steinberg::kResultOk;
 }
 

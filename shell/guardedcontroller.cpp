@@ -58,9 +58,13 @@ tresult PLUGIN_API GuardedController::getParamValueByString(ParamID id, TChar* s
     try {
         ParamValue value = 0;
         const tresult result = EditControllerEx1::getParamValueByString(id, string, value);
-        if (result == kResultOk)
-            valueNormalized = value;
-        return result;
+        if (result != kResultOk)
+            return result;
+        // typed text is a normalized value: "44%" or "4:1" would read as 44 and 4
+        if (!(value >= 0.0 && value <= 1.0))
+            return kResultFalse;
+        valueNormalized = value;
+        return kResultOk;
     } catch (...) {
         return kResultFalse;
     }

@@ -9,9 +9,10 @@ namespace Zelk {
 // The SDK's controller base with a guard in front of every host call that
 // would otherwise throw from the SDK's containers or string conversions, or
 // follow a null pointer from the host: out-of-range indices and missing
-// buffers are refused, texts that are not well-formed UTF-16 are refused, and
-// values are clamped into 0..1 before anything formats them. The controllers
-// derive from this and call it where they would call the SDK's base.
+// buffers are refused, texts that are not well-formed UTF-16 are refused,
+// values are clamped into 0..1 before anything formats them, and typed text
+// that reads as no number from 0 to 1 is refused. The controllers derive from
+// this and call it where they would call the SDK's base.
 class GuardedController : public Steinberg::Vst::EditControllerEx1, public ViewGateOwner {
 public:
     using tresult = Steinberg::tresult;

@@ -13,6 +13,7 @@
 #include "shell/processormessage.h"
 #include "shell/viewvalue.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -22,8 +23,9 @@ namespace Zelk4BandClip {
 
 namespace {
 
-// The state stream's fields after bypass, in stream order.
-constexpr ParamID kStateIds[] = {kGainId, kLowId, kMidLowId, kMidHiId, kHighId, kSoftId, kBandId, kDisplayId};
+// The state stream's fields, in stream order.
+constexpr std::array<ParamID, 9> kStateIds = {kBypassId, kGainId, kLowId,  kMidLowId, kMidHiId,
+                                              kHighId,   kSoftId, kBandId, kDisplayId};
 
 Zelk::StringConverter converterFor(ParamID id)
 {
@@ -112,7 +114,7 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
 
 tresult PLUGIN_API PlugController::setComponentState(IBStream* state)
 {
-    return Zelk::applyEffectState(state, *this, kBypassId, kStateIds);
+    return Zelk::applyWholeState(state, *this, Zelk::StateLayout::BypassThenValues, kStateIds);
 }
 
 tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue valueNormalized,

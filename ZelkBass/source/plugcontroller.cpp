@@ -9,6 +9,7 @@
 #include "shell/effectstate.h"
 #include "shell/viewvalue.h"
 
+#include <array>
 #include <cmath>
 
 namespace Steinberg {
@@ -17,8 +18,9 @@ namespace ZelkBass {
 
 namespace {
 
-// The state stream's fields after bypass, in stream order.
-constexpr ParamID kStateIds[] = {kDirectId, kSubId, kDriveId, kGainId, kConturId, kCabinetId};
+// The state stream's fields, in stream order.
+constexpr std::array<ParamID, 7> kStateIds = {kBypassId, kDirectId, kSubId,    kDriveId,
+                                              kGainId,   kConturId, kCabinetId};
 
 Zelk::StringConverter converterFor(ParamID id)
 {
@@ -71,7 +73,7 @@ tresult PLUGIN_API PlugController::terminate()
 
 tresult PLUGIN_API PlugController::setComponentState(IBStream* state)
 {
-    return Zelk::applyEffectState(state, *this, kBypassId, kStateIds);
+    return Zelk::applyWholeState(state, *this, Zelk::StateLayout::BypassThenValues, kStateIds);
 }
 
 tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue valueNormalized,

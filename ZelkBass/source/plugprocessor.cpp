@@ -12,7 +12,6 @@
 #include "shell/normalized.h"
 #include "shell/parameterintake.h"
 #include "shell/setupvalues.h"
-#include "shell/statestream.h"
 
 #include <cstring>
 
@@ -166,20 +165,15 @@ std::array<double*, 6> PlugProcessor::savedValues()
 
 tresult PLUGIN_API PlugProcessor::setState(IBStream* state)
 {
-    if (!state)
+    bool bypassed = false;
+    std::array<double, 6> values{};
+    if (!Zelk::readEffectState(state, bypassed, values))
         return kResultFalse;
-    // Each field is taken as soon as it is read: a short stream keeps what
-    // came before its end. A non-finite value ends the stream like a short read.
-    Zelk::StateReader reader(state);
-    double value = 0;
-    if (!reader.readSwitch(value))
-        return kResultFalse;
-    storeSwitch(bypass, value > 0.5);
-    for (double* field : savedValues()) {
-        if (!reader.readValue(value))
-            return kResultFalse;
-        storeValue(*field, value);
-    }
+
+    storeSwitch(bypass, bypassed);
+    const auto fields = savedValues();
+    for (size_t i = 0; i < fields.size(); ++i)
+        storeValue(*fields[i], values[i]);
     return kResultOk;
 }
 

@@ -12,6 +12,7 @@
 #include "shell/processormessage.h"
 #include "shell/viewvalue.h"
 
+#include <array>
 #include <cmath>
 
 namespace Steinberg {
@@ -20,9 +21,9 @@ namespace ZelkCompress {
 
 namespace {
 
-// The state stream's fields after bypass, in stream order.
-constexpr ParamID kStateIds[] = {kGainId, kLimitId, kRatioId, kAttackId, kDecayId,
-                                 kKneeId, kRmsId,   kPeekId,  kDisplayId};
+// The state stream's fields, in stream order.
+constexpr std::array<ParamID, 10> kStateIds = {kBypassId, kGainId, kLimitId, kRatioId, kAttackId,
+                                               kDecayId,  kKneeId, kRmsId,   kPeekId,  kDisplayId};
 
 Zelk::StringConverter converterFor(ParamID id)
 {
@@ -145,7 +146,7 @@ tresult PLUGIN_API PlugController::notify(IMessage* message)
 
 tresult PLUGIN_API PlugController::setComponentState(IBStream* state)
 {
-    return Zelk::applyEffectState(state, *this, kBypassId, kStateIds);
+    return Zelk::applyWholeState(state, *this, Zelk::StateLayout::BypassThenValues, kStateIds);
 }
 
 tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue valueNormalized,

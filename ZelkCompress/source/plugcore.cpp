@@ -313,6 +313,35 @@ void ProcessBypass(CORE& c, float** out, float** in, long frames, long channels)
     c.gainMeter = 1.0f;
 }
 
+// The ring write and the moving sum of the active path, with the gain factor
+// held and nothing read back.
+template <long Ch> void FeedRing(CORE& c, const float* const* in, long frames)
+{
+    Ring ring{c.ringBase, c.ringEnd - c.ringBase, c.ringPos - c.ringBase};
+    if (ring.pos < 0 || ring.pos > ring.length - Ch)
+        ring.pos = 0;
+    float sum = c.rmsSum;
+    for (long i = 0; i < frames; ++i) {
+        float* const p = ring.base + ring.pos;
+        for (long ch = 0; ch < Ch; ++ch)
+            p[ch] = c.currentGain * (c.gain * in[ch][i]);
+        if (c.rmsMode) {
+            int64_t w = ring.pos - 16 * Ch;
+            if (w < 0)
+                w += ring.length;
+            for (long ch = 0; ch < Ch; ++ch)
+                sum = sum - std::fabs(ring.base[w + ch]);
+            for (long ch = 0; ch < Ch; ++ch)
+                sum = sum + std::fabs(p[ch]);
+        }
+        ring.pos += Ch;
+        if (ring.pos > ring.length - Ch)
+            ring.pos = 0;
+    }
+    c.rmsSum = sum;
+    c.ringPos = ring.base + ring.pos;
+}
+
 void ProcessActive(CORE& c, float** out, float** in, long frames, long channels, bool lanes)
 {
     c.gainMeter = c.currentGain;
@@ -416,6 +445,23 @@ long CoreProcessOn(CorePath path, CORE* core, float** out, float** in, long fram
         ProcessBypass(*core, out, in, frames, channels);
     else
         ProcessActive(*core, out, in, frames, channels, path == CorePath::Lanes && CoreLanesUsable());
+    return 0;
+}
+
+long CoreFeedRing(CORE* core, float** in, long frames, long channels)
+{
+    if (!core)
+        return -1;
+    if (!core->buffer)
+        return -3;
+    if ((channels != 1 && channels != 2) || frames <= 0)
+        return 0;
+    if (!ChannelsPresent(in, in, channels))
+        return -2;
+    if (channels == 1)
+        FeedRing<1>(*core, in, frames);
+    else
+        FeedRing<2>(*core, in, frames);
     return 0;
 }
 

@@ -93,6 +93,12 @@ long CoreParameter(CORE* core, long bypass, long rmsMode, long kneeMode, float g
 // -3 without sample memory, -2 when a channel pointer it needs is null.
 // Processes one or two channels; other counts write nothing. In place is fine.
 long CoreProcess(CORE* core, float** out, float** in, long frames, long channels);
+// For bypassed blocks: the input enters the delay ring as in the active path,
+// but with the gain factor held, and the moving sum follows it. The ring so
+// keeps time with the input and the active path resumes with no frame lost or
+// played twice. Writes no output; -3 without sample memory, -2 when a channel
+// pointer it needs is null.
+long CoreFeedRing(CORE* core, float** in, long frames, long channels);
 // -2 without sample memory.
 long CoreClear(CORE* core);
 long CoreDestroy(CORE* core);

@@ -83,7 +83,11 @@ tresult PLUGIN_API PlugProcessor::setActive(TBool state)
     if (state)
         hostSampleRate = CoreHostRate(processSetup.sampleRate);
     Zelk::followActivation(
-        state, coreActive, [this] { CoreCreate(&core, 0, kEngineChannels, kEngineRate); },
+        state, coreActive,
+        [this] {
+            CoreCreate(&core, 0, kEngineChannels, kEngineRate);
+            bypassDelay.clear();
+        },
         [this] { CoreDestroy(&core); });
     return AudioEffect::setActive(state);
 }
@@ -132,6 +136,25 @@ void PlugProcessor::updateEngine(bool bypassed)
                   CoreDecaySamplesOf(loadValue(decayValue), hostSampleRate));
 }
 
+long PlugProcessor::processAudio(ProcessData& data, bool bypassed)
+{
+    const AudioBusBuffers& in = data.inputs[0];
+    const AudioBusBuffers& out = data.outputs[0];
+    const long frames = data.numSamples;
+    const long channels = Zelk::mainChannels(in, out);
+    if (!bypassed) {
+        // before the engine writes outputs that may be the inputs
+        bypassDelay.feed(in.channelBuffers32, frames, channels);
+        return CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, frames, channels);
+    }
+    CoreFeedRing(&core, in.channelBuffers32, frames, channels);
+    const long status = CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, frames, channels);
+    // the engine has copied the input to the output; the output keeps time
+    if (status == 0)
+        bypassDelay.pass(out.channelBuffers32, frames, channels);
+    return status;
+}
+
 void PlugProcessor::writeMeters(IParameterChanges* changes)
 {
     Zelk::writeMeter(changes, kInputLevelMeterId, float_to_db_scale(core.inPeak, kLevelTop, kLevelBottom));
@@ -151,13 +174,8 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
     const bool bypassed = loadSwitch(bypass);
     updateEngine(bypassed);
 
-    if (data.symbolicSampleSize == kSample32) {
-        const AudioBusBuffers& in = data.inputs[0];
-        const AudioBusBuffers& out = data.outputs[0];
-        if (CoreProcess(&core, out.channelBuffers32, in.channelBuffers32, data.numSamples,
-                        Zelk::mainChannels(in, out)) != 0)
-            Zelk::silenceMainOutput(data);
-    }
+    if (data.symbolicSampleSize == kSample32 && processAudio(data, bypassed) != 0)
+        Zelk::silenceMainOutput(data);
 
     // A bypassed block shows no levels and no reduction, in the image too.
     if (bypassed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bypassdelay.h"
 #include "plugcore.h"
 
 #include "vst3/audioeffect.h"
@@ -31,6 +32,9 @@ public:
 private:
     void takeParameters(IParameterChanges* changes);
     void updateEngine(bool bypassed);
+    // The block's audio through the engine, or, bypassed, delayed as much as
+    // the engine delays it; the engine's status.
+    long processAudio(ProcessData& data, bool bypassed);
     void writeMeters(IParameterChanges* changes);
     // The normalized values of the state stream, in stream order after bypass.
     std::array<double*, 9> savedValues();
@@ -50,6 +54,7 @@ private:
     int64_t hostSampleRate = 0;
     CORE core;
     bool coreActive = false;
+    BypassDelay bypassDelay;
 };
 
 } // namespace ZelkCompress

@@ -6,11 +6,12 @@
 
 #include "shell/displaytext.h"
 #include "shell/editorviews.h"
-#include "shell/statestream.h"
+#include "shell/effectstate.h"
 #include "shell/viewvalue.h"
 
 #include "pluginterfaces/base/ustring.h"
 
+#include <array>
 #include <cmath>
 
 namespace Steinberg {
@@ -27,6 +28,10 @@ struct PitchName {
     const char* name;
 };
 constexpr PitchName kPitchNames[] = {{38, "Snare"}, {42, "Closed Hi-Hat"}, {45, "Low Tom"}};
+
+// The state stream's fields, in stream order (108 is the processor's own).
+constexpr std::array<ParamID, kStoredParams> kStateIds = {kKitId,   kKickId, kSnareId, kTomsId,
+                                                          kCrashId, kRideId, kHihatId, kSpareId};
 
 Zelk::StringConverter converterFor(ParamID id)
 {
@@ -96,17 +101,7 @@ tresult PLUGIN_API PlugController::getUnitByBus(MediaType, BusDirection, int32 b
 
 tresult PLUGIN_API PlugController::setComponentState(IBStream* state)
 {
-    if (!state)
-        return kResultFalse;
-    // Field by field, as the processor writes them: a short stream keeps what it delivered.
-    Zelk::StateReader reader(state);
-    for (ParamID id = kFirstParam; id < kFirstParam + kStoredParams; ++id) {
-        double value = 0;
-        if (!reader.readValue(value))
-            return kResultFalse;
-        setParamNormalized(id, value);
-    }
-    return kResultOk;
+    return Zelk::applyWholeState(state, *this, Zelk::StateLayout::Values, kStateIds);
 }
 
 tresult PLUGIN_API PlugController::getParamStringByValue(ParamID id, ParamValue valueNormalized,

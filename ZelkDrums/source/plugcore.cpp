@@ -218,6 +218,15 @@ long CoreProcess(CORE* core, float** outputs, float** /*inputs*/, long n, long /
     return kCoreOk;
 }
 
+long CoreRestartRoundRobins(CORE* core)
+{
+    if (core == nullptr)
+        return kCoreNoRecord;
+    for (DRUM& d : core->drums)
+        d.rrCounter = 0;
+    return kCoreOk;
+}
+
 long CoreClear(CORE* core)
 {
     if (core == nullptr)

@@ -29,5 +29,8 @@ long CoreParameter(CORE* core, long unused, long type, long id, long value);
 long CoreParameterPatch(CORE* core, long id, long value);
 long CoreEvent(CORE* core, long channel, long status, long noteId, long offset, long pitch, long velocity);
 long CoreProcess(CORE* core, float** outputs, float** inputs, long n, long busCount);
+// Every drum's next hit plays its first recording again. CoreCreate keeps
+// the round robins running; the processor restarts them at activation.
+long CoreRestartRoundRobins(CORE* core);
 long CoreClear(CORE* core);
 long CoreDestroy(CORE* core);

@@ -33,8 +33,17 @@ constexpr const char16_t* kBusNames[kOutputBuses] = {u"Main",  u"Kick", u"Snare"
 // asking for more is refused at activation.
 constexpr int32 kMostFrames = 1 << 20;
 
-// Variation parameters in the order a kit change reports them.
+// The variation parameters, 102 to 107.
 constexpr ParamID kVariationIds[] = {kKickId, kSnareId, kTomsId, kCrashId, kRideId, kHihatId};
+
+// The ids a block reports back to the host, one bit each.
+constexpr uint32 echoOf(ParamID id)
+{
+    return 1u << (id - kFirstParam);
+}
+constexpr uint32 kKitEchoes = echoOf(kKitId) | echoOf(kKickId) | echoOf(kSnareId) | echoOf(kTomsId) |
+                              echoOf(kCrashId) | echoOf(kRideId) | echoOf(kHihatId);
+constexpr uint32 kVariationEchoes = kKitEchoes & ~echoOf(kKitId);
 
 double normalizedVariation(int variation, int max)
 {
@@ -174,6 +183,8 @@ tresult PLUGIN_API PlugProcessor::setActive(TBool state)
         bank.makeResident();
         core.bank = bank.drums();
         CoreCreate(&core, Zelk::wholeSampleRate(processSetup.sampleRate), 1);
+        // a reset or an offline render after it plays the same notes the same way
+        CoreRestartRoundRobins(&core);
         // A load before activation is part of the stored values applied here.
         statePending.store(false, std::memory_order_relaxed);
         applyStoredValues();
@@ -221,54 +232,50 @@ void PlugProcessor::applyStoredValues()
         SetupCoreParameter(static_cast<int32>(id));
 }
 
-void PlugProcessor::echo(IParameterChanges* output, ParamID id)
+uint32 PlugProcessor::takeParameters(IParameterChanges* changes)
 {
-    Zelk::writeMeter(output, id, value(static_cast<int>(id - kFirstParam)));
-}
-
-void PlugProcessor::takeParameters(ProcessData& data)
-{
-    IParameterChanges* output = data.outputParameterChanges;
-    Zelk::takeLastPoints(data.inputParameterChanges, [this, output](ParamID id, double normalized) {
+    double received[kStoredParams] = {};
+    bool present[kStoredParams] = {};
+    Zelk::takeLastPoints(changes, [&](ParamID id, double normalized) {
         if (id < kFirstParam || id >= kFirstParam + kStoredParams)
             return;
-        const int index = static_cast<int>(id - kFirstParam);
-        if (normalized == value(index))
-            return;
-        store(index, normalized);
-        SetupCoreParameter(static_cast<int32>(id));
-        if (id == kKitId)
-            for (ParamID variation : kVariationIds)
-                echo(output, variation);
+        received[id - kFirstParam] = normalized;
+        present[id - kFirstParam] = true;
     });
+    // The kit goes first, whatever the queue order: a variation the host sends
+    // along with it is played over the kit's.
+    uint32 echoes = 0;
+    for (int index = 0; index < kStoredParams; ++index) {
+        if (!present[index] || received[index] == value(index))
+            continue;
+        store(index, received[index]);
+        SetupCoreParameter(static_cast<int32>(kFirstParam + index));
+        if (index == 0)
+            echoes |= kVariationEchoes;
+    }
+    return echoes;
 }
 
-void PlugProcessor::takeNoteOn(const NoteOnEvent& note, int32 sampleOffset, IParameterChanges* output)
+uint32 PlugProcessor::takeNoteOn(const NoteOnEvent& note, int32 sampleOffset)
 {
     const int pitch = note.pitch;
     if (pitch >= kFirstDrumNote && pitch <= kLastDrumNote) {
         CoreEvent(&core, note.channel, 144, note.noteId, sampleOffset, pitch, NoteVelocity(lastVelocity));
-        return;
+        return 0;
     }
     const KeyChange key = ControlKeyOf(pitch);
     if (key.paramId == 0)
-        return;
+        return 0;
     store(key.paramId - static_cast<int>(kFirstParam), key.value);
     SetupCoreParameter(key.paramId);
-    if (key.paramId == kKitId) {
-        for (ParamID id = kKitId; id <= kHihatId; ++id)
-            echo(output, id);
-    } else {
-        echo(output, static_cast<ParamID>(key.paramId));
-    }
+    return key.paramId == kKitId ? kKitEchoes : echoOf(static_cast<ParamID>(key.paramId));
 }
 
-void PlugProcessor::takeEvents(ProcessData& data)
+uint32 PlugProcessor::takeEvents(IEventList* events, bool& noteSeen)
 {
-    IEventList* events = data.inputEvents;
+    uint32 echoes = 0;
     if (!events)
-        return;
-    bool noteSeen = false;
+        return echoes;
     const int32 count = events->getEventCount();
     for (int32 index = 0; index < count; ++index) {
         Event event{};
@@ -277,15 +284,24 @@ void PlugProcessor::takeEvents(ProcessData& data)
         if (event.type == Event::kNoteOnEvent) {
             lastVelocity = acceptedVelocity(event.noteOn.velocity);
             noteSeen = true;
-            takeNoteOn(event.noteOn, event.sampleOffset, data.outputParameterChanges);
+            echoes |= takeNoteOn(event.noteOn, event.sampleOffset);
         } else if (event.type == Event::kNoteOffEvent) {
             // drums ring out: a note-off only reports its velocity
             lastVelocity = acceptedVelocity(event.noteOff.velocity);
             noteSeen = true;
         }
     }
+    return echoes;
+}
+
+void PlugProcessor::report(IParameterChanges* output, uint32 echoes, bool noteSeen)
+{
+    // once per id, with the value that plays for the whole block
+    for (ParamID id = kKitId; id <= kHihatId; ++id)
+        if (echoes & echoOf(id))
+            Zelk::writeMeter(output, id, value(static_cast<int>(id - kFirstParam)));
     if (noteSeen)
-        Zelk::writeMeter(data.outputParameterChanges, kVelocityId, static_cast<double>(lastVelocity));
+        Zelk::writeMeter(output, kVelocityId, static_cast<double>(lastVelocity));
 }
 
 float* PlugProcessor::channel(int index)
@@ -336,8 +352,10 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
         applyStoredValues();
     }
 
-    takeParameters(data);
-    takeEvents(data);
+    bool noteSeen = false;
+    uint32 echoes = takeParameters(data.inputParameterChanges);
+    echoes |= takeEvents(data.inputEvents, noteSeen);
+    report(data.outputParameterChanges, echoes, noteSeen);
 
     if (data.numOutputs <= 0 || data.numSamples < 1 || !data.outputs)
         return kResultOk;
@@ -349,16 +367,12 @@ tresult PLUGIN_API PlugProcessor::process(ProcessData& data)
 
 tresult PLUGIN_API PlugProcessor::setState(IBStream* state)
 {
-    if (!state)
+    double loaded[kStoredParams] = {};
+    if (!Zelk::readWholeState(state, Zelk::StateLayout::Values, loaded))
         return kResultFalse;
-    Zelk::StateReader reader(state);
     for (int i = 0; i < kStoredParams; ++i) {
-        double normalized = 0;
-        // a short stream keeps what it delivered and leaves the engine alone
-        if (!reader.readValue(normalized))
-            return kResultFalse;
-        storeValue(loadedValue[i], normalized);
-        store(i, normalized);
+        storeValue(loadedValue[i], loaded[i]);
+        store(i, loaded[i]);
     }
     statePending.store(true, std::memory_order_release);
     return kResultOk;

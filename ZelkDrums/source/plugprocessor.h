@@ -39,10 +39,13 @@ private:
     void store(int index, double normalized);
     // The whole kit of parameter 101, then the stored variations over it.
     void applyStoredValues();
-    void takeParameters(ProcessData& data);
-    void takeEvents(ProcessData& data);
-    void takeNoteOn(const NoteOnEvent& note, int32 sampleOffset, IParameterChanges* output);
-    void echo(IParameterChanges* output, ParamID id);
+    // Each returns the ids to report back, as bits (id - 101): the kit's
+    // variations and what keys changed.
+    uint32 takeParameters(IParameterChanges* changes);
+    uint32 takeEvents(IEventList* events, bool& noteSeen);
+    uint32 takeNoteOn(const NoteOnEvent& note, int32 sampleOffset);
+    // The reported ids, then the velocity of the block's last note event.
+    void report(IParameterChanges* output, uint32 echoes, bool noteSeen);
     // The bank for the rate, kept from one activation to the next; false when refused.
     bool holdBank(double sampleRate);
     void letGoOfBank();

@@ -285,3 +285,113 @@ TEST(CompressCoreSignal, RingShrinksToItsFixedSpan)
 }
 
 } // namespace
+
+namespace {
+
+// Runs `frames` frames from `from` of the two signals through one engine:
+// active, or bypassed with the frames fed to the ring. Returns the output.
+std::vector<float> RunPiece(Engine& e, const std::vector<float>& l, const std::vector<float>& r, long from,
+                            long frames, long channels, bool bypassed)
+{
+    std::vector<float> x(l.begin() + from, l.begin() + from + frames);
+    std::vector<float> y(r.begin() + from, r.begin() + from + frames);
+    float* ins[] = {x.data(), y.data()};
+    std::vector<float> outL(frames), outR(frames);
+    float* outs[] = {outL.data(), outR.data()};
+    if (bypassed) {
+        EXPECT_EQ(CoreFeedRing(&e.core, ins, frames, channels), 0);
+    }
+    EXPECT_EQ(CoreProcess(&e.core, outs, ins, frames, channels), 0);
+    if (channels == 2)
+        outL.insert(outL.end(), outR.begin(), outR.end());
+    return outL;
+}
+
+// While the gain factor stays where it is, bypassed frames fed to the ring
+// leave the ring, its position and the moving sum exactly as the active path
+// leaves them: the active path resumes in step, in any detector.
+TEST(CompressCoreSignal, FedRingResumesInStep)
+{
+    struct Case {
+        long channels, rms, bypassFrames;
+    };
+    const Case cases[] = {{1, 0, 700}, {1, 1, 700}, {2, 0, 300}, {2, 1, 300}, {1, 1, 100}, {2, 1, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.channels << " channels, rms " << c.rms << ", " << c.bypassFrames);
+        std::vector<float> l(2000), r(2000);
+        for (size_t i = 0; i < l.size(); ++i) {
+            l[i] = 0.3f * std::sin(0.013f * i);
+            r[i] = -0.2f * std::cos(0.031f * i);
+        }
+        Engine fed(c.channels), active(c.channels);
+        // no level reaches this threshold: the gain factor stays at 1
+        for (Engine* e : {&fed, &active})
+            e->Set(0, c.rms, 1.25f, 1.0f, 0.5f);
+        EXPECT_EQ(RunPiece(fed, l, r, 0, 333, c.channels, false),
+                  RunPiece(active, l, r, 0, 333, c.channels, false));
+
+        fed.Set(0, c.rms, 1.25f, 1.0f, 0.5f, 441, 4410, 1);
+        RunPiece(fed, l, r, 333, c.bypassFrames, c.channels, true);
+        RunPiece(active, l, r, 333, c.bypassFrames, c.channels, false);
+
+        fed.Set(0, c.rms, 1.25f, 1.0f, 0.5f);
+        const long resume = 333 + c.bypassFrames;
+        EXPECT_EQ(RunPiece(fed, l, r, resume, 600, c.channels, false),
+                  RunPiece(active, l, r, resume, 600, c.channels, false));
+        EXPECT_EQ(fed.core.rmsSum, active.core.rmsSum);
+        EXPECT_EQ(fed.core.ringPos - fed.core.ringBase, active.core.ringPos - active.core.ringBase);
+        EXPECT_EQ(fed.core.currentGain, 1.0f);
+    }
+}
+
+// The fed frames carry the gain factor as it was when the bypass began; the
+// factor itself neither attacks nor releases.
+TEST(CompressCoreSignal, FedFramesCarryTheHeldGainFactor)
+{
+    Engine e(1);
+    e.Set(0, 0, 2.0f, 0.01f, 0.5f, 441, 4410, 1);
+    e.core.currentGain = 0.5f;
+    e.core.decayStep = 0.01f;
+    std::vector<float> x(512);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = 0.001f * static_cast<float>(i);
+    float* ins[] = {x.data()};
+    ASSERT_EQ(CoreFeedRing(&e.core, ins, 512, 1), 0);
+    EXPECT_EQ(e.core.currentGain, 0.5f);
+
+    e.Set(0, 0, 2.0f, 1.0f, 0.5f);
+    const auto out = e.Mono(std::vector<float>(512, 0.0f));
+    for (size_t i = 0; i < x.size(); ++i)
+        ASSERT_EQ(out[i], 0.5f * (2.0f * x[i])) << i;
+}
+
+TEST(CompressCoreSignal, FeedingNeedsTheRecordMemoryAndItsInputs)
+{
+    Engine e(2);
+    e.Set(0, 0, 1.0f, 0.5f, 0.5f);
+    CORE empty{};
+    float x[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    float* both[] = {x, x};
+    float* leftOnly[] = {x, nullptr};
+    struct Case {
+        CORE* core;
+        float** in;
+        long frames, channels, status;
+    };
+    const Case cases[] = {
+        {nullptr, both, 4, 2, -1},     {&empty, both, 4, 2, -3},     {&e.core, nullptr, 4, 1, -2},
+        {&e.core, leftOnly, 4, 2, -2}, {&e.core, leftOnly, 4, 1, 0}, {&e.core, nullptr, 0, 2, 0},
+        {&e.core, both, 4, 3, 0}, // a layout the engine does not process: nothing moves
+    };
+    for (const Case& c : cases) {
+        float* const posBefore = e.core.ringPos;
+        EXPECT_EQ(CoreFeedRing(c.core, c.in, c.frames, c.channels), c.status)
+            << c.frames << " frames, " << c.channels << " channels";
+        if (c.channels != 1) {
+            EXPECT_EQ(e.core.ringPos, posBefore);
+        }
+    }
+}
+
+} // namespace

@@ -115,12 +115,16 @@ TEST_F(BassBundle, BusesAndParameterTable)
     }
 
     const zelk::test::ExpectedParameter expected[] = {
-        {100, "Bypass", "", 1, 0.0, 65537, ""},     {101, "Direct", "", 0, 1.0, 1, "Direct"},
-        {102, "Sub", "", 0, 0.5, 1, "Sub"},         {103, "Drive", "", 0, 0.5, 1, "Drive"},
-        {104, "Gain", "", 0, 0.0, 1, "Gain"},       {105, "Contur", "", 0, 0.0, 1, "Contur"},
+        {100, "Bypass", "", 1, 0.0, 65537, ""},
+        {101, "Direct", "", 0, 1.0, 1, "Direct"},
+        {102, "Sub", "", 0, 0.5, 1, "Sub"},
+        {103, "Drive", "", 0, 0.5, 1, "Drive"},
+        {104, "Gain", "", 0, 0.0, 1, "Gain"},
+        {105, "Contur", "", 0, 0.0, 1, "Contur"},
         {106, "Cabinet", "", 0, 0.0, 1, "Cabinet"},
         // the meters, read-only
-        {401, "In Level", "%", 0, 0.0, 2, "In"},    {402, "Out Level", "%", 0, 0.0, 2, "Out"},
+        {401, "In Level", "%", 0, 0.0, 2, "In"},
+        {402, "Out Level", "%", 0, 0.0, 2, "Out"},
     };
     zelk::test::expectParameterTable(plugin, expected);
 }
@@ -237,54 +241,41 @@ TEST_F(BassBundle, StateRoundTrip)
     zelk::test::expectStateRoundTrip(plugin, kStateIds, stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.75f}));
 }
 
-TEST_F(BassBundle, ShortOrInvalidStatesKeepTheFieldsReadBeforeTheirEnd)
+TEST_F(BassBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
 {
     const auto full = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
-    const auto initial = stateBytes(0, {1.0f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f});
-    struct Case {
-        std::vector<uint8_t> bytes;
-        std::vector<uint8_t> after;
+    auto longer = full;
+    longer.push_back(0);
+    const std::vector<std::vector<uint8_t>> refused = {
+        {},
+        {full.begin(), full.begin() + 3},
+        {full.begin(), full.begin() + 12},
+        {full.begin(), full.begin() + 27},
+        longer,
+        stateBytes(1, {0.1f, 0.2f, kNaN, 0.4f, 0.5f, 0.6f}),
+        stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, -std::numeric_limits<float>::infinity()}),
+        // values outside 0..1 and a bypass that is no flag are not clamped into a state
+        stateBytes(-7, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}),
+        stateBytes(1, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f}),
     };
-    const Case cases[] = {
-        {{}, initial},
-        {{full.begin(), full.begin() + 3}, initial},
-        // ends after Sub: bypass, Direct and Sub are taken
-        {{full.begin(), full.begin() + 12}, stateBytes(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
-        {{full.begin(), full.begin() + 27}, stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.0f})},
-        // a non-finite value ends the stream where it stands
-        {stateBytes(1, {0.1f, 0.2f, kNaN, 0.4f, 0.5f, 0.6f}),
-         stateBytes(1, {0.1f, 0.2f, 0.5f, 0.0f, 0.0f, 0.0f})},
-        {stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, -std::numeric_limits<float>::infinity()}),
-         stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.0f})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes.size());
-        Plugin plugin(module);
-        EXPECT_EQ(plugin.setState(c.bytes), kResultFalse);
-        EXPECT_EQ(plugin.getState(), c.after);
-    }
+    Plugin plugin(module);
+    zelk::test::expectStatesRefused(plugin, refused);
 }
 
-TEST_F(BassBundle, StateValuesOutsideTheRangeAreClamped)
+TEST_F(BassBundle, ControllerTakesNothingFromAShortStream)
 {
     Plugin plugin(module);
-    ASSERT_EQ(plugin.setState(stateBytes(-7, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f})), kResultOk);
-    EXPECT_EQ(plugin.getState(), stateBytes(1, {1.0f, 0.0f, 0.3f, 1.0f, 0.5f, 1.0f}));
-}
-
-TEST_F(BassBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
-{
-    Plugin plugin(module);
+    const double bypassBefore = plugin.paramNormalized(100);
+    const double directBefore = plugin.paramNormalized(101);
     auto bytes = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.9f, 0.9f, 1.0f});
     bytes.resize(16);
     EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
-    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
-    EXPECT_EQ(plugin.paramNormalized(101), static_cast<double>(0.1f));
-    EXPECT_EQ(plugin.paramNormalized(103), static_cast<double>(0.3f));
-    EXPECT_EQ(plugin.paramNormalized(104), 0.0);
+    EXPECT_EQ(plugin.paramNormalized(100), bypassBefore);
+    EXPECT_EQ(plugin.paramNormalized(101), directBefore);
 
+    ASSERT_EQ(plugin.setComponentState(stateBytes(1, {0.1f, 0.2f, 0.3f, 0.9f, 0.9f, 1.0f})), kResultOk);
     EXPECT_EQ(plugin.setComponentState(stateBytes(0, {})), kResultFalse);
-    EXPECT_EQ(plugin.paramNormalized(100), 0.0);
+    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
 }
 
 TEST_F(BassBundle, DirectOnlyPassesTheLeftInputToBothChannelsAndMetersIt)

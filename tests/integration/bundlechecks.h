@@ -124,7 +124,8 @@ inline void expectMonoOrStereoBusesOnly(const std::shared_ptr<host::Module>& mod
 }
 
 // A bypass sent with an empty block produces no image and no meters, yet
-// rules the next block. `plugin` is active with blocks of 512 frames.
+// rules the next block, whose output is its input as late as the reported
+// latency. `plugin` is active with blocks of 512 frames.
 inline void expectEmptyBlockTakesTheBypass(host::Plugin& plugin)
 {
     using namespace Steinberg;
@@ -137,9 +138,11 @@ inline void expectEmptyBlockTakesTheBypass(host::Plugin& plugin)
     EXPECT_TRUE(block->outputChanges.ids().empty());
 
     block->inputChanges.clear();
-    fillSine(*block, 64, 0.9f, 440.0f, 44100);
+    const int32 latency = static_cast<int32>(plugin.processor()->getLatencySamples());
+    ASSERT_LE(latency + 64, 512);
+    fillSine(*block, latency + 64, 0.9f, 440.0f, 44100);
     ASSERT_EQ(plugin.process(*block), kResultOk);
-    EXPECT_EQ(block->output32(0, 0)[10], block->input32(0, 0)[10]);
+    EXPECT_EQ(block->output32(0, 0)[latency + 10], block->input32(0, 0)[10]);
 }
 
 // `length` frames of a 220 Hz stereo sine sound the same, to the bit, through

@@ -99,7 +99,8 @@ TEST(ClipBundleModule, NewFactoryAfterTheLastReleaseHasTheSameRecords)
 TEST_F(ClipBundle, ParameterTable)
 {
     const zelk::test::ExpectedParameter expected[] = {
-        {100, "Bypass", "", 1, 0.0, 65537, ""},       {401, "Learn", "", 1, 0.0, 1, ""},
+        {100, "Bypass", "", 1, 0.0, 65537, ""},
+        {401, "Learn", "", 1, 0.0, 1, ""},
         {101, "Gain", "dB", 0, 0.3333333, 1, "Gain"},
         {102, "Low", "dB", 0, 0.755, 1, "Limit"},
         {103, "Mid Low", "dB", 0, 0.755, 1, "Mid Low"},
@@ -173,38 +174,38 @@ TEST_F(ClipBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     auto full = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f});
+    auto longer = full;
+    longer.push_back(0);
     const std::vector<std::vector<uint8_t>> refused = {
         {},
         {full.begin(), full.begin() + 2},
         {full.begin(), full.begin() + 32},
         {full.begin(), full.begin() + 35},
+        longer,
         stateBytes(1, {0.1f, 0.2f, nan, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f}),
         stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, inf}),
+        // values outside 0..1 and a bypass that is no flag are not clamped into a state
+        stateBytes(-7, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f}),
+        stateBytes(1, {1.5f, -2.0f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 1e30f}),
     };
     Plugin plugin(module);
     zelk::test::expectStatesRefused(plugin, refused);
 }
 
-TEST_F(ClipBundle, StateValuesOutsideTheRangeAreClamped)
+TEST_F(ClipBundle, ControllerTakesNothingFromAShortStream)
 {
     Plugin plugin(module);
-    ASSERT_EQ(plugin.setState(stateBytes(-7, {1.5f, -2.0f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 1e30f})), kResultOk);
-    EXPECT_EQ(plugin.getState(), stateBytes(1, {1.0f, 0.0f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 1.0f}));
-}
-
-TEST_F(ClipBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
-{
-    Plugin plugin(module);
-    const double displayBefore = plugin.paramNormalized(400);
+    const double bypassBefore = plugin.paramNormalized(100);
+    const double bandBefore = plugin.paramNormalized(200);
     auto bytes = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.9f});
     bytes.resize(32);
     EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
-    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
-    EXPECT_EQ(plugin.paramNormalized(200), static_cast<double>(0.7f));
-    EXPECT_EQ(plugin.paramNormalized(400), displayBefore);
+    EXPECT_EQ(plugin.paramNormalized(100), bypassBefore);
+    EXPECT_EQ(plugin.paramNormalized(200), bandBefore);
 
     bytes.resize(4);
     EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
+    EXPECT_EQ(plugin.paramNormalized(100), bypassBefore);
 }
 
 TEST_F(ClipBundle, MessagesOnActivationAndAfterEveryProcessedBlock)

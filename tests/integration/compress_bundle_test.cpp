@@ -262,37 +262,38 @@ TEST_F(CompressBundle, ShortOrInvalidStatesChangeNothingInTheProcessor)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const auto full = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f});
+    auto longer = full;
+    longer.resize(4096, 0);
     const std::vector<std::vector<uint8_t>> refused = {
         {},
         {full.begin(), full.begin() + 3},
         {full.begin(), full.begin() + 20},
         {full.begin(), full.begin() + 39},
+        longer,
         stateBytes(1, {0.1f, 0.2f, nan, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}),
         stateBytes(0, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, -inf}),
+        // values outside 0..1 and a bypass that is no flag are not clamped into a state
+        stateBytes(-7, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}),
+        stateBytes(1, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f, 0.7f, 0.8f, -1.0f}),
     };
     Plugin plugin(module);
     zelk::test::expectStatesRefused(plugin, refused);
 }
 
-TEST_F(CompressBundle, StateValuesOutsideTheRangeAreClamped)
+TEST_F(CompressBundle, ControllerTakesNothingFromAShortStream)
 {
     Plugin plugin(module);
-    ASSERT_EQ(plugin.setState(stateBytes(-7, {1.5f, -2.0f, 0.3f, 1e30f, 0.5f, 2.0f, 0.7f, 0.8f, -1.0f})),
-              kResultOk);
-    EXPECT_EQ(plugin.getState(), stateBytes(1, {1.0f, 0.0f, 0.3f, 1.0f, 0.5f, 1.0f, 0.7f, 0.8f, 0.0f}));
-}
-
-TEST_F(CompressBundle, ControllerKeepsTheFieldsReadBeforeAShortStream)
-{
-    Plugin plugin(module);
-    const double decayBefore = plugin.paramNormalized(105);
+    const auto shownValues = [&] {
+        std::vector<double> values;
+        for (ParamID id : {100u, 101u, 104u, 105u})
+            values.push_back(plugin.paramNormalized(id));
+        return values;
+    };
+    const auto before = shownValues();
     auto bytes = stateBytes(1, {0.1f, 0.2f, 0.3f, 0.4f, 0.9f, 1.0f, 1.0f, 0.0f, 1.0f});
     bytes.resize(20);
     EXPECT_EQ(plugin.setComponentState(bytes), kResultFalse);
-    EXPECT_EQ(plugin.paramNormalized(100), 1.0);
-    EXPECT_EQ(plugin.paramNormalized(101), static_cast<double>(0.1f));
-    EXPECT_EQ(plugin.paramNormalized(104), static_cast<double>(0.4f));
-    EXPECT_EQ(plugin.paramNormalized(105), decayBefore);
+    EXPECT_EQ(shownValues(), before);
 }
 
 TEST_F(CompressBundle, MessagesOnActivationAndAfterEveryProcessedBlock)
@@ -388,9 +389,10 @@ TEST_F(CompressBundle, BypassPassesAudioAndShowsNoLevels)
     block->inputChanges.add(100, 0.2);
     block->inputChanges.add(100, 0.6, 100); // the last point rules the block
     ASSERT_EQ(plugin->process(*block), kResultOk);
+    // the input, as late as the reported latency
     for (int32 c = 0; c < 2; ++c)
         for (int32 i = 0; i < 512; ++i)
-            ASSERT_EQ(block->output32(0, c)[i], block->input32(0, c)[i]);
+            ASSERT_EQ(block->output32(0, c)[i], i < 256 ? 0.0f : block->input32(0, c)[i - 256]) << i;
     for (ParamID id : {304u, 305u, 306u})
         EXPECT_EQ(*block->outputChanges.lastValue(id), 0.0) << id;
 

@@ -478,39 +478,34 @@ TEST_F(DrumsBundle, StateLoadedBeforeActivationAndVariationsSurviveReactivation)
     EXPECT_EQ(busSamples(*block, 0, kBlock), expected);
 }
 
-TEST_F(DrumsBundle, ShortOrInvalidStateKeepsWhatWasReadBeforeIt)
+TEST_F(DrumsBundle, ShortOrInvalidStatesChangeNothing)
 {
     const std::vector<float> before{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
     const std::vector<float> next{0.5f, 0.25f, 0.5f, 1.0f, 1.0f, 0.4f, 0.75f, 0.9f};
-    struct Case {
-        std::vector<uint8_t> bytes;
-        size_t kept;
-    };
     const std::vector<uint8_t> full = drumsState(next);
     std::vector<uint8_t> withNaN = full;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::memcpy(withNaN.data() + 12, &nan, 4);
-    const Case cases[] = {
-        {std::vector<uint8_t>(full.begin(), full.begin() + 20), 5},
-        {std::vector<uint8_t>(full.begin(), full.begin() + 31), 7},
-        {{}, 0},
-        {withNaN, 3},
+    std::vector<uint8_t> longer = full;
+    longer.push_back(0);
+    const std::vector<std::vector<uint8_t>> refused = {
+        std::vector<uint8_t>(full.begin(), full.begin() + 20),
+        std::vector<uint8_t>(full.begin(), full.begin() + 31),
+        {},
+        withNaN,
+        longer,
+        drumsState({0.5f, 0.25f, 0.5f, 1.5f, 1.0f, 0.4f, 0.75f, 0.9f}),
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes.size());
+    for (const auto& bytes : refused) {
+        SCOPED_TRACE(bytes.size());
         auto plugin = activePlugin();
         auto block = plugin->makeBlock(kBlock);
-        const auto soundBefore = [&] {
-            block->events.addNoteOn(0, 38, 1.0f);
-            run(*plugin, *block);
-            return busSamples(*block, 0, kBlock);
-        };
-        EXPECT_EQ(plugin->setState(c.bytes), kResultFalse);
-        auto state = drumsStateFloats(plugin->getState());
-        for (size_t i = 0; i < state.size(); ++i)
-            EXPECT_EQ(state[i], i < c.kept ? next[i] : before[i]) << i;
+        EXPECT_EQ(plugin->setState(bytes), kResultFalse);
+        EXPECT_EQ(drumsStateFloats(plugin->getState()), before);
         // the engine still plays the standard snare
-        EXPECT_EQ(soundBefore(), firstSnareBlock([](Plugin&, ProcessBlock&) {}));
+        block->events.addNoteOn(0, 38, 1.0f);
+        run(*plugin, *block);
+        EXPECT_EQ(busSamples(*block, 0, kBlock), firstSnareBlock([](Plugin&, ProcessBlock&) {}));
     }
 }
 
@@ -526,7 +521,7 @@ TEST_F(DrumsBundle, ControllerFollowsTheProcessorsState)
     const auto bytes = drumsState(values);
     EXPECT_EQ(fresh.setComponentState({bytes.begin(), bytes.begin() + 12}), kResultFalse);
     for (ParamID id = 101; id <= 107; ++id)
-        EXPECT_EQ(fresh.paramNormalized(id), id <= 103 ? double(values[id - 101]) : 0.0) << id;
+        EXPECT_EQ(fresh.paramNormalized(id), 0.0) << id;
     EXPECT_EQ(fresh.setParamNormalized(201, 0.5), kResultOk); // no editor: only kept as the meter's value
     EXPECT_EQ(fresh.setParamNormalized(101, kNaN), kResultFalse);
 }

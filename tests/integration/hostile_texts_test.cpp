@@ -142,5 +142,41 @@ TEST_P(HostileHostTest, WellFormedTextsOutsideAsciiStillRead)
     EXPECT_EQ(value, 0.25);
 }
 
+// What a user types into a host's field for a parameter: a normalized number
+// from 0 to 1, read as the SDK reads it (the number at the start of the
+// text); the units the plug-ins display, numbers outside 0..1 and words are
+// refused and leave the host's value alone.
+TEST_P(HostileHostTest, TypedTextsAreNormalizedNumbersOnly)
+{
+    struct Case {
+        std::u16string text;
+        tresult result;
+        double value;
+    };
+    const Case cases[] = {
+        {u"0.5", kResultOk, 0.5},      {u"0", kResultOk, 0.0},          {u"1", kResultOk, 1.0},
+        {u"1.000", kResultOk, 1.0},    {u"0.75 dB", kResultOk, 0.75},   {u"44%", kResultFalse, 0},
+        {u"-1.2 dB", kResultFalse, 0}, {u"17 ms", kResultFalse, 0},     {u"4:1", kResultFalse, 0},
+        {u"1.7", kResultFalse, 0},     {u"1.0000001", kResultFalse, 0}, {u"-0.5", kResultFalse, 0},
+        {u"1e999", kResultFalse, 0},   {u"inf", kResultFalse, 0},       {u"-inf", kResultFalse, 0},
+        {u"nan", kResultFalse, 0},     {u"Curve", kResultFalse, 0},     {u"", kResultFalse, 0},
+    };
+    IEditController& controller = *plugin->controller();
+    for (int32 i = 0; i < controller.getParameterCount(); ++i) {
+        ParameterInfo info{};
+        ASSERT_EQ(controller.getParameterInfo(i, info), kResultOk);
+        if (info.flags & ParameterInfo::kIsProgramChange)
+            continue; // typed in as a program's name
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << GetParam() << " id " << info.id << " \""
+                                            << zelk::host::toUtf8(c.text.c_str(), 128) << "\"");
+            std::u16string string = c.text;
+            ParamValue value = -7.0;
+            EXPECT_EQ(controller.getParamValueByString(info.id, string.data(), value), c.result);
+            EXPECT_EQ(value, c.result == kResultOk ? c.value : -7.0);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllBundles, HostileHostTest, testing::ValuesIn(zelk::test::kAllBundles),
                          zelk::test::bundleName);
