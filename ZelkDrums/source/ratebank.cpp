@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 struct RateBank::Entry {
     double rate = 0.0;
@@ -18,19 +17,13 @@ struct RateBank::Entry {
 
 namespace {
 
-// Activations of instances on different host threads meet here; the audio
-// thread never does.
-std::mutex& registryLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-std::vector<std::unique_ptr<RateBank::Entry>>& registry()
-{
-    static std::vector<std::unique_ptr<RateBank::Entry>> entries;
-    return entries;
-}
+// Hosts release instances from threads of their own, some while the process
+// exits: the registry is plain data that nothing destroys, so a late release
+// still finds it. Activations on different host threads meet at the lock; the
+// audio thread never does.
+constexpr int kMostRates = 16;
+constinit std::mutex registryLock;
+constinit RateBank::Entry* registry[kMostRates] = {};
 
 std::unique_ptr<RateBank::Entry> makeEntry(double rate)
 {
@@ -58,21 +51,24 @@ RateBank RateBank::forRate(double rate) noexcept
     try {
         // Held while a copy is made, so that instances asking for the same
         // rate at once wait for one copy instead of making two.
-        std::lock_guard<std::mutex> lock(registryLock());
-        auto& entries = registry();
-        for (const auto& entry : entries) {
-            if (entry->rate == rate) {
+        std::lock_guard<std::mutex> lock(registryLock);
+        RateBank::Entry** vacant = nullptr;
+        for (RateBank::Entry*& entry : registry) {
+            if (entry && entry->rate == rate) {
                 ++entry->holders;
-                return RateBank(entry.get());
+                return RateBank(entry);
             }
+            if (!entry && !vacant)
+                vacant = &entry;
         }
-        entries.reserve(entries.size() + 1);
+        if (!vacant) // more rates at once than any host runs
+            return {};
         auto entry = makeEntry(rate);
         if (!entry)
             return {};
         entry->holders = 1;
-        entries.push_back(std::move(entry));
-        return RateBank(entries.back().get());
+        *vacant = entry.release();
+        return RateBank(*vacant);
     } catch (...) { // out of memory, or a lock the system refuses
         return {};
     }
@@ -103,10 +99,13 @@ void RateBank::release() noexcept
     if (!entry)
         return;
     try {
-        std::lock_guard<std::mutex> lock(registryLock());
-        auto& entries = registry();
-        if (--entry->holders == 0)
-            std::erase_if(entries, [this](const auto& e) { return e.get() == entry; });
+        std::lock_guard<std::mutex> lock(registryLock);
+        if (--entry->holders == 0) {
+            for (RateBank::Entry*& held : registry)
+                if (held == entry)
+                    held = nullptr;
+            delete entry;
+        }
     } catch (...) { // the lock refused: the bank stays for the process's lifetime
     }
     entry = nullptr;

@@ -15,7 +15,7 @@ public:
     RateBank() = default; // holds no bank
     // The bank for a rate, shared with every other holder at that rate. Holds
     // nothing when the rate lies outside kLowestRate to kHighestRate, the
-    // resampler refuses it or memory runs out.
+    // resampler refuses it, memory runs out or 16 other rates are held.
     static RateBank forRate(double rate) noexcept;
 
     RateBank(RateBank&& other) noexcept;

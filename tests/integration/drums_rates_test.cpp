@@ -229,6 +229,27 @@ TEST(DrumsRates, ACopyLetGoOfIsNeverReadAgain)
     }
 }
 
+// Hosts release instances from threads of their own, some while the process
+// exits, after the bundle's own static objects are gone. In a child process:
+// an instance at 96 kHz released by an exit handler that runs after them,
+// with the bundle left loaded.
+[[noreturn]] void releaseWhileExiting()
+{
+    static Plugin* instance = nullptr;
+    std::atexit([] { delete instance; });
+    static const auto* module = new std::shared_ptr(zelk::test::loadBundle(zelk::test::kDrumsBundle));
+    instance = new Plugin(*module);
+    if (instance->setup(96000, kBlock) != kResultOk)
+        std::_Exit(1);
+    instance->activate();
+    std::exit(0);
+}
+
+TEST(DrumsRates, AnInstanceReleasedWhileTheProcessExitsLetsGoCleanly)
+{
+    EXPECT_EXIT(releaseWhileExiting(), testing::ExitedWithCode(0), "");
+}
+
 // A rate outside 8 to 384 kHz is refused at setup and at activation, and the
 // processor stays silent, ready for a rate it can play.
 TEST(DrumsRates, RatesOutsideTheRangeAreRefusedAtSetupAndActivation)
