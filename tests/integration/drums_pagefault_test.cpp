@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace Steinberg;
@@ -73,6 +74,11 @@ struct LockCase {
     const char* name;
     std::optional<rlim_t> limit; // none: the machine's own
 };
+
+void PrintTo(const LockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DrumsPageFaults : public ::testing::TestWithParam<LockCase> {
 protected:
