@@ -6,6 +6,11 @@
 
 #include "ZelkDrums/bank/layout.h"
 
+namespace drumbank {
+// The sample rate the recordings are made for.
+inline constexpr double kRecordingRate = 48000.0;
+} // namespace drumbank
+
 // One recording: mono signed 16-bit samples and the length of the data in bytes.
 struct BANKRECORDING {
     const int16_t* data;
@@ -15,8 +20,14 @@ struct BANKRECORDING {
 // All recordings in bank order (see drumbank::kSets).
 extern const std::array<BANKRECORDING, drumbank::kRecordingCount> BankRecordings;
 
-// The recordings of one set, in slot order.
+// The recordings of one set of a bank (all its recordings in bank order), in slot order.
+inline const BANKRECORDING* BankSet(const BANKRECORDING* bank, int set)
+{
+    return bank + drumbank::kFirstRecording[set];
+}
+
+// The recordings of one set of the built-in bank.
 inline const BANKRECORDING* BankSet(int set)
 {
-    return &BankRecordings[drumbank::kFirstRecording[set]];
+    return BankSet(BankRecordings.data(), set);
 }

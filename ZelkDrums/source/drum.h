@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "ZelkDrums/bank/bank.h"
+
 // One kick or snare variation: its recordings in round-robin order.
 struct PATCH {
     char name[32];
@@ -28,6 +30,18 @@ extern const int32_t iRound_5[11];
 // Fills the kick and snare tables on the first call; later calls do nothing.
 // Safe to call from several threads at once.
 int InitPatches();
+
+// A bank that drums play in place of the built-in one (its recordings at
+// another sample rate): every recording in bank order, and kick and snare
+// tables filled from them as InitPatches fills PatchBase and PatchSnare.
+struct DRUMBANK {
+    const BANKRECORDING* recordings;
+    PATCH kick[10];
+    PATCH snare[10];
+};
+
+// Fills kick and snare tables from a bank's recordings.
+void FillPatchTables(PATCH kick[10], PATCH snare[10], const BANKRECORDING* recordings);
 
 enum : int32_t {
     kVoiceFree = 0,
@@ -64,6 +78,7 @@ struct DRUM {
     int32_t rrCounter;
     int32_t currentVoice;
     DrumVoice voice[4];
+    const DRUMBANK* bank; // where variations load from; null: the built-in bank
 };
 
 long DrumEvent(DRUM* drum, long channel, long key, long offset, long velocity);

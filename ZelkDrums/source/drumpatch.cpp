@@ -21,14 +21,12 @@ constexpr const char* kKickNames[9] = {"Kick Drum 1", "Kick Drum 2", "Kick Optic
 constexpr const char* kSnareNames[8] = {"Snare Drum 1", "Snare Drum 2", "Snare LoFi",  "Snare Hash",
                                         "Snare DJ",     "Snare RnB",    "Snare Macho", "Snare BrushTap"};
 
-void FillPatch(PATCH& patch, const char* name, int set)
+void FillPatch(PATCH& patch, const char* name, const BANKRECORDING* rec, int count)
 {
     std::strncpy(patch.name, name, sizeof patch.name - 1);
-    const int count = kSets[set].count;
     patch.sampleCount = count;
     patch.layerCount = 1;
     patch.rrCount = count;
-    const BANKRECORDING* rec = BankSet(set);
     for (int i = 0; i < count; ++i) {
         patch.sample[i] = rec[i].data;
         patch.byteLength[i] = rec[i].byteLength;
@@ -37,12 +35,15 @@ void FillPatch(PATCH& patch, const char* name, int set)
 
 void FillTables()
 {
-    for (int v = 0; v < 9; ++v)
-        FillPatch(PatchBase[v], kKickNames[v], drumbank::kFirstKick + v);
+    FillPatchTables(PatchBase, PatchSnare, BankRecordings.data());
     iPatchBase = 9;
-    for (int v = 0; v < 8; ++v)
-        FillPatch(PatchSnare[v], kSnareNames[v], drumbank::kFirstSnare + v);
     iPatchSnare = 8;
+}
+
+// The recordings the drum's variations load from.
+const BANKRECORDING* Recordings(const DRUM& d, int set)
+{
+    return d.bank ? BankSet(d.bank->recordings, set) : BankSet(set);
 }
 
 void StopVoices(DRUM& d)
@@ -74,7 +75,7 @@ void LoadPatch(DRUM& d, const PATCH& p)
 void LoadSet(DRUM& d, int set, int32_t layers, int32_t rr)
 {
     const int count = kSets[set].count;
-    const BANKRECORDING* rec = BankSet(set);
+    const BANKRECORDING* rec = Recordings(d, set);
     for (int i = 0; i < count && i < 4; ++i) {
         d.sample[i] = rec[i].data;
         d.length[i] = rec[i].byteLength / 2;
@@ -106,7 +107,7 @@ bool LoadVariation(DRUM& d, long n)
     case 11: {
         const long v = std::clamp(n, 0l, 8l);
         d.variation = static_cast<int32_t>(v);
-        LoadPatch(d, PatchBase[v]);
+        LoadPatch(d, d.bank ? d.bank->kick[v] : PatchBase[v]);
         d.gain = v == 6 ? 0.8f : 1.0f;
         return true;
     }
@@ -114,7 +115,7 @@ bool LoadVariation(DRUM& d, long n)
     case 21: {
         const long v = std::clamp(n, 0l, 7l);
         d.variation = static_cast<int32_t>(v);
-        LoadPatch(d, PatchSnare[v]);
+        LoadPatch(d, d.bank ? d.bank->snare[v] : PatchSnare[v]);
         d.gain = (v == 3 || v == 5 || v == 7) ? 1.3f : 1.0f;
         return true;
     }
@@ -217,6 +218,18 @@ constexpr Defaults kDefaults[] = {
 };
 
 } // namespace
+
+void FillPatchTables(PATCH kick[10], PATCH snare[10], const BANKRECORDING* recordings)
+{
+    for (int v = 0; v < 9; ++v) {
+        const int set = drumbank::kFirstKick + v;
+        FillPatch(kick[v], kKickNames[v], BankSet(recordings, set), kSets[set].count);
+    }
+    for (int v = 0; v < 8; ++v) {
+        const int set = drumbank::kFirstSnare + v;
+        FillPatch(snare[v], kSnareNames[v], BankSet(recordings, set), kSets[set].count);
+    }
+}
 
 int InitPatches()
 {

@@ -94,6 +94,14 @@ long CoreCreate(CORE* core, long /*sampleRate*/, int multiOut)
     for (int i = 0; i < kCoreDrums; ++i) {
         InitPatches();
         DRUM& d = core->drums[i];
+        if (d.bank != core->bank) {
+            // Slots a variation leaves alone must not point into the bank the drum leaves.
+            for (int s = 0; s < 4; ++s) {
+                d.sample[s] = nullptr;
+                d.length[s] = 0;
+            }
+            d.bank = core->bank;
+        }
         d.id = kKit[i].id;
         d.gain = kKit[i].gain;
         d.pan = kKit[i].pan;

@@ -13,6 +13,7 @@ struct CORE {
     int32_t multiOut; // 1: main pair and seven group pairs; 0: one stereo pair
     int32_t running;  // 0: silent until the first CoreParameter
     DRUM drums[kCoreDrums];
+    const DRUMBANK* bank; // the bank CoreCreate hands every drum; null: the built-in one
 };
 
 // Status codes of the Core functions.

@@ -1,6 +1,7 @@
 #include "plugprocessor.h"
 
 #include "kittable.h"
+#include "notevelocity.h"
 
 #include "shell/denormalguard.h"
 #include "shell/normalized.h"
@@ -11,7 +12,6 @@
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -111,13 +111,53 @@ tresult PLUGIN_API PlugProcessor::setBusArrangements(SpeakerArrangement* inputs,
     return AudioEffect::setBusArrangements(inputs, 0, outputs, numOuts);
 }
 
+tresult PLUGIN_API PlugProcessor::terminate()
+{
+    CoreDestroy(&core);
+    releaseChannels();
+    active = false;
+    letGoOfBank();
+    return AudioEffect::terminate();
+}
+
+bool PlugProcessor::holdBank(double sampleRate)
+{
+    if (bank && bank.rate() == sampleRate)
+        return true;
+    letGoOfBank(); // before making another: never two copies for one instance
+    bank = RateBank::forRate(sampleRate);
+    return static_cast<bool>(bank);
+}
+
+void PlugProcessor::letGoOfBank()
+{
+    // The drums point into the copy, which goes with its last holder: until
+    // the next activation they point into the built-in bank.
+    if (core.bank) {
+        core.bank = nullptr;
+        CoreCreate(&core, 0, 1);
+        CoreDestroy(&core);
+    }
+    bank = RateBank();
+}
+
+tresult PLUGIN_API PlugProcessor::setupProcessing(ProcessSetup& setup)
+{
+    const tresult result = AudioEffect::setupProcessing(setup);
+    // While active the engine plays the bank it has; a new rate waits for the next activation.
+    if (result != kResultOk || active)
+        return result;
+    return holdBank(processSetup.sampleRate) ? kResultOk : kResultFalse;
+}
+
 bool PlugProcessor::allocateChannels(int32 maxSamplesPerBlock)
 {
     releaseChannels();
     const long frames = Zelk::maxBlockSize(maxSamplesPerBlock);
     if (frames > kMostFrames)
         return false;
-    channels.reset(new (std::nothrow) float[static_cast<size_t>(frames) * kCoreChannels]);
+    // Zeroed here, so the first blocks never wait for fresh pages.
+    channels.reset(new (std::nothrow) float[static_cast<size_t>(frames) * kCoreChannels]());
     if (!channels)
         return false;
     channelFrames = static_cast<int32>(frames);
@@ -133,11 +173,15 @@ void PlugProcessor::releaseChannels()
 tresult PLUGIN_API PlugProcessor::setActive(TBool state)
 {
     if (state) {
-        if (!allocateChannels(processSetup.maxSamplesPerBlock)) {
+        if (!holdBank(processSetup.sampleRate) || !allocateChannels(processSetup.maxSamplesPerBlock)) {
             // Nothing is set up: later blocks come out silent.
             CoreDestroy(&core);
+            releaseChannels();
+            active = false;
             return kResultFalse;
         }
+        bank.makeResident();
+        core.bank = bank.drums();
         CoreCreate(&core, Zelk::wholeSampleRate(processSetup.sampleRate), 1);
         // a reset or an offline render after it plays the same notes the same way
         CoreRestartRoundRobins(&core);
@@ -148,6 +192,7 @@ tresult PLUGIN_API PlugProcessor::setActive(TBool state)
         CoreDestroy(&core);
         releaseChannels();
     }
+    active = state != 0;
     return AudioEffect::setActive(state);
 }
 
@@ -215,8 +260,7 @@ uint32 PlugProcessor::takeNoteOn(const NoteOnEvent& note, int32 sampleOffset)
 {
     const int pitch = note.pitch;
     if (pitch >= kFirstDrumNote && pitch <= kLastDrumNote) {
-        const long velocity = static_cast<long>(std::trunc(static_cast<double>(lastVelocity) * 127.0));
-        CoreEvent(&core, note.channel, 144, note.noteId, sampleOffset, pitch, velocity);
+        CoreEvent(&core, note.channel, 144, note.noteId, sampleOffset, pitch, NoteVelocity(lastVelocity));
         return 0;
     }
     const KeyChange key = ControlKeyOf(pitch);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugcore.h"
+#include "ratebank.h"
 #include "../include/plugids.h"
 
 #include "vst3/audioeffect.h"
@@ -21,6 +22,8 @@ public:
     static FUnknown* createInstance(void* context);
 
     tresult PLUGIN_API initialize(FUnknown* context) override;
+    tresult PLUGIN_API terminate() override;
+    tresult PLUGIN_API setupProcessing(ProcessSetup& setup) override;
     tresult PLUGIN_API setActive(TBool state) override;
     tresult PLUGIN_API setState(IBStream* state) override;
     tresult PLUGIN_API getState(IBStream* state) override;
@@ -43,6 +46,9 @@ private:
     uint32 takeNoteOn(const NoteOnEvent& note, int32 sampleOffset);
     // The reported ids, then the velocity of the block's last note event.
     void report(IParameterChanges* output, uint32 echoes, bool noteSeen);
+    // The bank for the rate, kept from one activation to the next; false when refused.
+    bool holdBank(double sampleRate);
+    void letGoOfBank();
     // Sixteen channels of the block size, or nothing when that size is refused.
     bool allocateChannels(int32 maxSamplesPerBlock);
     void releaseChannels();
@@ -65,6 +71,11 @@ private:
     // Sized at activation; none while inactive or after a refused activation.
     std::unique_ptr<float[]> channels;
     int32 channelFrames = 0;
+
+    // The recordings at the host's rate; the engine's drums point into it.
+    // It changes only while inactive.
+    RateBank bank;
+    bool active = false;
 };
 
 } // namespace ZelkDrums

@@ -1,10 +1,11 @@
 #include "testpaths.h"
 
+#include "tests/scratchfolder.h"
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,32 +39,28 @@ std::string quote(const std::string& s)
     return quoted;
 }
 
-// A file name of the running test's own, so tests running side by side, in
-// this tree or another one, never share one.
-std::string temp(const std::string& name)
-{
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + test->test_suite_name() + "_" + test->name() + "_" + std::to_string(getpid()) +
-           "_" + name;
-}
+// The test's own files and zelk-host runs.
+class Cli : public ::testing::Test {
+protected:
+    std::string temp(const std::string& name) const { return scratch.file(name); }
 
-CliResult zelkHost(const std::vector<std::string>& args)
-{
-    std::string command = quote(ZELK_HOST_EXE);
-    for (const auto& a : args) {
-        command += ' ';
-        command += quote(a);
+    CliResult zelkHost(const std::vector<std::string>& args) const
+    {
+        std::string command = quote(ZELK_HOST_EXE);
+        for (const auto& a : args) {
+            command += ' ';
+            command += quote(a);
+        }
+        command += " >";
+        command += quote(temp("out.txt"));
+        command += " 2>";
+        command += quote(temp("err.txt"));
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(temp("out.txt")), slurp(temp("err.txt"))};
     }
-    command += " >";
-    command += quote(temp("out.txt"));
-    command += " 2>";
-    command += quote(temp("err.txt"));
-    const int status = std::system(command.c_str());
-    CliResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(temp("out.txt")), slurp(temp("err.txt"))};
-    std::remove(temp("out.txt").c_str());
-    std::remove(temp("err.txt").c_str());
-    return result;
-}
+
+    zelk::test::ScratchFolder scratch;
+};
 
 void writeWav(const std::string& path, int channels, const std::vector<float>& interleaved, int rate = 48000)
 {
@@ -96,7 +93,7 @@ int lines(const std::string& text)
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(Cli, InfoListsFactoryClassesBusesAndParameters)
+TEST_F(Cli, InfoListsFactoryClassesBusesAndParameters)
 {
     const CliResult r = zelkHost({"info", bundle("ZelkFixtureEffect")});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -108,7 +105,7 @@ TEST(Cli, InfoListsFactoryClassesBusesAndParameters)
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected;
 }
 
-TEST(Cli, RenderAppliesValuesAndPrintsMeters)
+TEST_F(Cli, RenderAppliesValuesAndPrintsMeters)
 {
     struct Case {
         int channels;
@@ -148,7 +145,7 @@ TEST(Cli, RenderAppliesValuesAndPrintsMeters)
     }
 }
 
-TEST(Cli, BadInputGivesOneLineAndFailure)
+TEST_F(Cli, BadInputGivesOneLineAndFailure)
 {
     std::ofstream(temp("garbage.wav")) << "no sound here";
     writeWav(temp("three.wav"), 3, std::vector<float>(30, 0.f));

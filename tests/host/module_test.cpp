@@ -2,6 +2,8 @@
 #include "host/module.h"
 #include "testpaths.h"
 
+#include "tests/scratchfolder.h"
+
 #include "pluginterfaces/base/ipluginbase.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -88,14 +91,11 @@ struct RawBundle : ::testing::Test {
     EntryProc moduleEntry = nullptr, bundleEntry = nullptr;
     ExitProc moduleExit = nullptr, bundleExit = nullptr;
     GetFactoryProc getFactory = nullptr;
-    std::string trace;
+    zelk::test::ScratchFolder scratch;
+    std::string trace = scratch.file("fixture_trace.txt");
 
     void SetUp() override
     {
-        // One trace per test: CTest runs the tests of this suite side by side.
-        trace = ::testing::TempDir() + "fixture_trace_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-        std::remove(trace.c_str());
         setenv("ZELK_FIXTURE_TRACE", trace.c_str(), 1);
         handle = dlopen(library("ZelkFixtureEffect").c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
@@ -112,7 +112,6 @@ struct RawBundle : ::testing::Test {
         unsetenv("ZELK_FIXTURE_INIT_FAIL");
         if (handle)
             dlclose(handle);
-        std::remove(trace.c_str());
     }
 };
 
@@ -209,9 +208,11 @@ TEST(Module, LoadsByBundleFolderOrLibraryPath)
 
 TEST(Module, LoadFailuresSayWhatWentWrong)
 {
-    const std::string temp = ::testing::TempDir();
+    const zelk::test::ScratchFolder scratch;
+    const std::string temp = scratch.file("");
     const std::string notElf = temp + "NotElf.vst3/Contents/x86_64-linux";
-    ASSERT_EQ(std::system(("mkdir -p '" + notElf + "' '" + temp + "Empty.vst3'").c_str()), 0);
+    std::filesystem::create_directories(notElf);
+    std::filesystem::create_directories(temp + "Empty.vst3");
     std::ofstream(notElf + "/NotElf.so") << "not a shared object";
 
     struct Case {

@@ -1,6 +1,8 @@
 // zelk-host snapshot on the Zelk4BandClip bundle.
 #include "bundles.h"
 
+#include "tests/scratchfolder.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -16,22 +18,23 @@
 
 namespace {
 
-std::string temp(const std::string& name)
-{
-    return ::testing::TempDir() + name;
-}
+// The test's own files and zelk-host runs.
+class ClipSnapshot : public ::testing::Test {
+protected:
+    std::string temp(const std::string& name) const { return scratch.file(name); }
 
-int zelkHost(const std::vector<std::string>& args)
-{
-    std::string command = "'" ZELK_HOST_EXE "'";
-    for (const auto& a : args)
-        command += " '" + a + "'";
-    // one output file per test: CTest may run the tests side by side
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    command += " >" + temp(name + "_out.txt") + " 2>" + temp(name + "_err.txt");
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+    int zelkHost(const std::vector<std::string>& args) const
+    {
+        std::string command = "'" ZELK_HOST_EXE "'";
+        for (const auto& a : args)
+            command += " '" + a + "'";
+        command += " >'" + temp("out.txt") + "' 2>'" + temp("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    zelk::test::ScratchFolder scratch;
+};
 
 void writeSine(const std::string& path)
 {
@@ -65,11 +68,10 @@ int countColor(cairo_surface_t* image, uint32_t rgb)
     return n;
 }
 
-TEST(ClipSnapshot, WritesTheEditorWithTheAudioInTheDiagram)
+TEST_F(ClipSnapshot, WritesTheEditorWithTheAudioInTheDiagram)
 {
     const std::string wav = temp("snapshot_in.wav"), png = temp("snapshot.png");
     writeSine(wav);
-    std::remove(png.c_str());
     ASSERT_EQ(zelkHost({"snapshot", zelk::test::bundlePath("Zelk4BandClip"), png, "--audio", wav, "--set",
                         "400=1"}),
               0);
@@ -84,7 +86,7 @@ TEST(ClipSnapshot, WritesTheEditorWithTheAudioInTheDiagram)
     cairo_surface_destroy(image);
 }
 
-TEST(ClipSnapshot, RefusesBadCommandLines)
+TEST_F(ClipSnapshot, RefusesBadCommandLines)
 {
     const std::string bundle = zelk::test::bundlePath("Zelk4BandClip");
     const std::string png = temp("refused.png");

@@ -1,25 +1,31 @@
 // process() of ZelkDrums allocates nothing: not for notes, keys, parameter
-// changes, echoes and velocity reports, nor for a pending state load.
+// changes, echoes and velocity reports, nor for a pending state load, and at
+// no host rate: the bank for a new rate is made at activation, never in the
+// first blocks after it.
 #include "allocationcounter.h"
 #include "drums_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using zelk::test::allocationsDuring;
 
-TEST(DrumsAllocation, ADenseBlockAllocatesNothing)
+namespace {
+
+class DrumsAllocation : public ::testing::TestWithParam<double> {};
+
+TEST_P(DrumsAllocation, ADenseBlockAllocatesNothing)
 {
     zelk::host::Plugin plugin(zelk::test::loadBundle(zelk::test::kDrumsBundle));
-    plugin.setup(48000, 256);
-    plugin.activate();
+    ASSERT_EQ(plugin.setup(GetParam(), 256), kResultOk);
     auto block = plugin.makeBlock(256);
     block->setNumSamples(256);
-    plugin.process(*block);
+    plugin.activate();
 
     // every drum, kit and variation keys and note-offs, several per offset
     const auto fill = [&block](int round) {
@@ -38,9 +44,10 @@ TEST(DrumsAllocation, ADenseBlockAllocatesNothing)
     };
     const std::vector<uint8_t> state =
         zelk::test::drumsState({0.75f, 0.5f, 0.5f, 1.0f, 0.0f, 0.2f, 0.25f, 0.0f});
+    // from the first block after activation on
     for (int round = 0; round < 20; ++round) {
         fill(round);
-        if (round % 4 == 0) {
+        if (round % 4 == 1) {
             ASSERT_EQ(plugin.setState(state), kResultOk);
         }
         const long count = allocationsDuring([&] { plugin.process(*block); });
@@ -48,3 +55,9 @@ TEST(DrumsAllocation, ADenseBlockAllocatesNothing)
     }
     EXPECT_TRUE(block->outputChanges.lastValue(201));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, DrumsAllocation,
+                         ::testing::Values(8000.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0),
+                         [](const auto& info) { return std::to_string(static_cast<long>(info.param)); });
+
+} // namespace

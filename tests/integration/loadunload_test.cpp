@@ -2,12 +2,12 @@
 // load, open the editor, draw, close and unload must give its memory back.
 #include "bundles.h"
 
+#include "tests/processmemory.h"
+
 #include "host/editor.h"
 #include "host/plugin.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,29 +16,13 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers keep freed memory in quarantine, so resident size says
-// nothing about leaks there; the cycles still run.
-constexpr bool kMeasureResident = false;
-#else
-constexpr bool kMeasureResident = true;
-#endif
-
 constexpr int kWarmUpCycles = 10;
 constexpr int kMeasuredCycles = 50;
 // Allocator noise; a leak of 0.6 MiB per cycle is 30 MiB over the measured cycles.
 constexpr long kAllowedGrowth = 2L << 20;
 
-long residentBytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
+using zelk::test::kMeasureResident;
+using zelk::test::residentBytes;
 
 // Mappings of font files: each face the kit leaves behind keeps its file mapped.
 int fontMappings()

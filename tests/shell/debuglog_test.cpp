@@ -2,9 +2,9 @@
 // to the buffer, and nothing at all where the file cannot be opened.
 #include "shell/debuglog.h"
 
-#include <gtest/gtest.h>
+#include "tests/scratchfolder.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -35,15 +35,8 @@ void out(const fs::path& path, const char* format, ...)
 
 class DebugLog : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("zelk-debuglog-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
+    zelk::test::ScratchFolder scratch;
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(DebugLog, InitEmptiesTheFileAndLinesAreAppended)

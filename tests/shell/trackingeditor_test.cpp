@@ -3,6 +3,7 @@
 #include "shell/trackingeditor.h"
 #include "shell/viewgate.h"
 #include "tests/shell/viewtesting.h"
+#include "tests/scratchfolder.h"
 
 #include "uikit/cframe.h"
 #include "uikit/controls/cknob.h"
@@ -18,8 +19,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 using namespace VSTGUI;
 using Steinberg::Vst::EditController;
@@ -66,10 +65,7 @@ class TrackingEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // One file per process: the cases run side by side, and heap
-        // addresses repeat from one process to the next.
-        file =
-            std::filesystem::temp_directory_path() / ("tracking_" + std::to_string(::getpid()) + ".uidesc");
+        file = scratch.file("tracking.uidesc");
         std::ofstream(file) << R"(<vstgui-ui-description version="1">
           <template name="Editor" size="200, 100" class="CViewContainer">
             <view class="CKnob" origin="0, 0" size="40, 40" control-tag="300"/>
@@ -85,11 +81,11 @@ protected:
         if (editor)
             editor->release();
         controller->release();
-        std::filesystem::remove(file);
     }
 
     CFrame* frame() const { return editor->getFrame(); }
 
+    zelk::test::ScratchFolder scratch;
     std::filesystem::path file;
     Events events;
     Controller* controller = nullptr;

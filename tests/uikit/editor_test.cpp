@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "tests/scratchfolder.h"
+
 #include "uikit/cframe.h"
 #include "uikit/controls/cknob.h"
 #include "uikit/controls/cparamdisplay.h"
@@ -99,15 +101,15 @@ const char* kDescription = R"(<vstgui-ui-description version="1">
 </vstgui-ui-description>)";
 
 struct EditorTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("zelk_editor_" + std::to_string(::getpid()));
+    zelk::test::ScratchFolder scratch;
+    const fs::path& dir = scratch.path();
     std::string file;
     FakeController* controller = new FakeController;
     RecordingHandler handler;
 
     void SetUp() override
     {
-        fs::create_directories(dir);
-        file = (dir / "plug.uidesc").string();
+        file = scratch.file("plug.uidesc");
         std::ofstream(file) << kDescription;
         controller->initialize(nullptr);
         controller->setComponentHandler(&handler);
@@ -116,7 +118,6 @@ struct EditorTest : ::testing::Test {
     {
         controller->terminate();
         controller->release();
-        fs::remove_all(dir);
     }
     IPtr<VST3Editor> makeEditor() { return owned(new VST3Editor(controller, "MyEditor", file.c_str())); }
 

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "tests/scratchfolder.h"
+
 #include "uikit/cframe.h"
 #include "uikit/controls/cknob.h"
 #include "uikit/controls/ctextlabel.h"
@@ -152,15 +154,14 @@ TEST_F(RenderTest, WritesAPngOfTheFrame)
     };
     frame->addView(view);
     ASSERT_TRUE(frame->open());
-    const auto path =
-        std::filesystem::temp_directory_path() / ("zelk_frame_" + std::to_string(::getpid()) + ".png");
+    const zelk::test::ScratchFolder scratch;
+    const auto path = scratch.path() / "frame.png";
     ASSERT_TRUE(frame->writePNG(path.string()));
     CBitmap* back = CBitmap::loadPNG(path.string());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getWidth(), 160);
     EXPECT_EQ(pixelAt(back->getSurface(), 80, 60), CColor(10, 20, 30));
     back->forget();
-    std::filesystem::remove(path);
     EXPECT_FALSE(frame->writePNG("/nonexistent-dir/x.png"));
 }
 

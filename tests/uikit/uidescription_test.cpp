@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "tests/scratchfolder.h"
+
 #include "uikit/controls/cknob.h"
 #include "uikit/controls/ctextlabel.h"
 #include "uikit/cviewcontainer.h"
@@ -20,19 +22,18 @@ namespace fs = std::filesystem;
 
 // The fixture description beside a generated 40 x 80 bitmap, in a scratch folder.
 struct DescriptionTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("zelk_uidesc_" + std::to_string(::getpid()));
+    zelk::test::ScratchFolder scratch;
+    const fs::path& dir = scratch.path();
     std::string file;
 
     void SetUp() override
     {
-        fs::create_directories(dir);
         file = (dir / "test.uidesc").string();
         fs::copy_file(ZELK_UIKIT_FIXTURES "/test.uidesc", file, fs::copy_options::overwrite_existing);
         CBitmap* strip = rowCodedBitmap(40, 80);
         cairo_surface_write_to_png(strip->getSurface(), (dir / "strip.png").c_str());
         strip->forget();
     }
-    void TearDown() override { fs::remove_all(dir); }
 };
 
 struct Controller : IController {
