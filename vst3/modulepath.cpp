@@ -1,25 +1,39 @@
 #include "vst3/modulepath.h"
 
 #include <dlfcn.h>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace zelk::vst3 {
 namespace {
 
-std::string gRecordedPath;
+// Plain data that nothing destroys: hosts enter and leave the module from
+// their own exit handlers too, after the library's static objects are gone.
+// Empty while no entry recorded a path.
+constinit char gRecordedPath[PATH_MAX] = {};
+
+// Name the loader keeps for this module, or null.
+const char* ownFileName() noexcept
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ownFileName), &info) == 0 || !info.dli_fname || !*info.dli_fname)
+        return nullptr;
+    return info.dli_fname;
+}
 
 std::string lookUpOwnPath()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&lookUpOwnPath), &info) == 0 || !info.dli_fname || !*info.dli_fname)
+    const char* name = ownFileName();
+    if (!name)
         return {};
     // The loader keeps the name the module was opened with, which may be relative.
-    if (char* full = realpath(info.dli_fname, nullptr)) {
+    if (char* full = realpath(name, nullptr)) {
         std::string path = full;
         std::free(full);
         return path;
     }
-    return info.dli_fname;
+    return name;
 }
 
 std::string parentOf(const std::string& path)
@@ -42,7 +56,7 @@ std::string nameOf(const std::string& path)
 
 std::string modulePath()
 {
-    return gRecordedPath.empty() ? lookUpOwnPath() : gRecordedPath;
+    return gRecordedPath[0] ? std::string(gRecordedPath) : lookUpOwnPath();
 }
 
 std::string bundlePath()
@@ -64,14 +78,23 @@ std::string resourcePath()
     return bundle.empty() ? std::string() : bundle + "/Contents/Resources";
 }
 
-void recordModulePath()
+void recordModulePath() noexcept
 {
-    gRecordedPath = lookUpOwnPath();
+    gRecordedPath[0] = '\0';
+    const char* name = ownFileName();
+    if (!name)
+        return;
+    char* full = realpath(name, nullptr);
+    const char* path = full ? full : name;
+    // A path too long to keep stays unrecorded and is looked up on demand.
+    if (const size_t length = std::strlen(path); length < sizeof gRecordedPath)
+        std::memcpy(gRecordedPath, path, length + 1);
+    std::free(full);
 }
 
-void forgetModulePath()
+void forgetModulePath() noexcept
 {
-    gRecordedPath.clear();
+    gRecordedPath[0] = '\0';
 }
 
 } // namespace zelk::vst3

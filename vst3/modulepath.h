@@ -16,8 +16,9 @@ std::string bundlePath();
 std::string resourcePath();
 
 // Records the module path once on the first entry and forgets it on the last
-// exit. Called by the module entry points only.
-void recordModulePath();
-void forgetModulePath();
+// exit. Called by the module entry points only, at any time: safe after the
+// library's static objects are destroyed.
+void recordModulePath() noexcept;
+void forgetModulePath() noexcept;
 
 } // namespace zelk::vst3

@@ -13,8 +13,10 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +172,22 @@ TEST_F(RawBundle, FactoryIsSharedWhileReferencedAndRebuiltAfterwards)
     EXPECT_STREQ(info.vendor, "Fixture Maker");
     EXPECT_EQ(fresh->release(), 0u);
     EXPECT_TRUE(moduleExit());
+}
+
+// Real hosts unload modules from their own exit handlers, after the bundle's
+// static objects are destroyed. A child process does so: it enters the bundle,
+// then its exit handler leaves, enters again and leaves.
+TEST(Module, EntryPointsStillAnswerAfterTheBundlesStaticObjectsAreGone)
+{
+    const zelk::test::ScratchFolder scratch;
+    const std::string trace = scratch.file("fixture_trace.txt");
+    const std::string errors = scratch.file("errors.txt");
+    const std::string command = "ZELK_FIXTURE_TRACE='" + trace + "' '" ZELK_EXITING_HOST_EXE "' '" +
+                                library("ZelkFixtureEffect") + "' 2>'" + errors + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                               << readFile(errors);
+    EXPECT_EQ(readFile(trace), "init\ndeinit\ninit\ndeinit\n");
 }
 
 TEST(Module, LoadsByBundleFolderOrLibraryPath)
