@@ -10,8 +10,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libinstpatch-dev libsoxr-dev
   # The recorded drum kits ZelkDrums' bank is built from.
-  avldrums.lv2-soundfont fluid-soundfont-gm musescore-general-soundfont-lossless timgm6mb-soundfont
-  csound-soundfont hydrogen-drumkits
+  avldrums.lv2-soundfont fluid-soundfont-gm musescore-general-soundfont-lossless csound-soundfont
+  hydrogen-drumkits lmms-common sonic-pi-samples
 )
 
 missing=()

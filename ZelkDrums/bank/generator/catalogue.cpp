@@ -54,31 +54,31 @@ std::vector<SetSource> Build()
     add(kTom, 4, 1, {{kFluidGm, "MdHi Studio(L)", "MdHi Studio(R)", 4}});  // "Tom Clean"
     add(kTom, 4, 2, {{kAvlRedZeppelin, "45-Ludwig14Tom-2", nullptr, 3}});  // "Tom Pure"
     add(kTom, 4, 3, {{kFluidGm, "Tom Hi(L)", "Tom Hi(R)", 1}});  // "Tom Room"
-    add(kHiHat, 0, 0, {{kAvlBlackPearl, "42-SabianRockHatClos"}, {kAvlBlackPearl, "42-SabianRockHatCl-2"}, {kAvlBlackPearl, "42-SabianRockHatCl-3"}, {kAvlBlackPearl, "42-SabianRockHatCl-4"}});
-    add(kHiHat, 0, 1, {{kAvlBlackPearl, "46-SabianRockHatSemi"}, {kBjaPacific, "HH_08.aiff"}, {kBjaPacific, "HH_07.aiff"}, {kBjaPacific, "HH_06.aiff"}});
-    add(kHiHat, 0, 2, {{kBjaPacific, "HH_05.aiff"}, {kBjaPacific, "HH_04.aiff"}, {kBjaPacific, "HH_03.aiff"}, {kBjaPacific, "HH_02.aiff"}});
-    add(kHiHat, 0, 3, {{kBjaPacific, "HH_01.aiff"}, {kBjaPacific, "HH2_08.aiff"}, {kBjaPacific, "HH2_07.aiff"}});
-    add(kHiHat, 0, 4, {{kBjaPacific, "HH2_06.aiff"}, {kBjaPacific, "HH2_05.aiff"}, {kBjaPacific, "HH2_04.aiff"}});
-    add(kHiHat, 1, 0, {{kBjaPacific, "HH2_03.aiff"}, {kBjaPacific, "HH2_02.aiff"}, {kBjaPacific, "HH2_01.aiff"}, {kBjaPacific, "HH3_05.aiff"}});
-    add(kHiHat, 1, 1, {{kBjaPacific, "HH3_04.aiff"}, {kBjaPacific, "HH3_03.aiff"}, {kBjaPacific, "HH3_02.aiff"}, {kBjaPacific, "HH3_01.aiff"}});
-    add(kHiHat, 1, 2, {{kMillo2, "hhclosed_02.flac"}, {kMillo2, "hhclosed_03.flac"}, {kMillo2, "hhclosed_04.flac"}, {kMillo2, "hhpedal_02.flac"}});
-    add(kHiHat, 1, 3, {{kMillo2, "hhopen_02.flac"}, {kMillo2, "hhopen_03.flac"}, {kMillo3, "hh_01.flac"}});
-    add(kHiHat, 1, 4, {{kMillo3, "hh_03.flac"}, {kMillo3, "hh_04.flac"}, {kMillo3, "hh_p.flac"}});
-    add(kHiHat, 2, 0, {{kMillo3, "ho_01.flac"}, {kMillo3, "ho_02.flac"}, {kMillo3, "ho_03.flac"}, {kAvlRedZeppelin, "42-SabianRockHatClos"}});
-    add(kHiHat, 2, 1, {{kAvlRedZeppelin, "42-SabianRockHatCl-2"}, {kAvlRedZeppelin, "42-SabianRockHatCl-3"}, {kAvlRedZeppelin, "42-SabianRockHatCl-4"}, {kAvlRedZeppelin, "46-SabianRockHatSemi"}});
-    add(kHiHat, 2, 2, {{kBlackPearlH2, "SabianHatClosed-Softest.wav"}, {kBlackPearlH2, "SabianHatClosed-Soft.wav"}, {kBlackPearlH2, "SabianHatClosed-Med.wav"}, {kBlackPearlH2, "SabianHatClosed-Hard.wav"}});
-    add(kHiHat, 2, 3, {{kBlackPearlH2, "SabianHatClosed-Hardest.wav"}, {kBlackPearlH2, "SabianHatPedal-Softest.wav"}, {kBlackPearlH2, "SabianHatPedal-Soft.wav"}});
-    add(kHiHat, 2, 4, {{kBlackPearlH2, "SabianHatPedal-Med.wav"}, {kBlackPearlH2, "SabianHatPedal-Hard.wav"}, {kBlackPearlH2, "SabianHatSemiOpen-Softest.wav"}});
-    add(kHiHat, 3, 0, {{kBlackPearlH2, "SabianHatSwish-Softest.wav"}, {kBlackPearlH2, "SabianHatSwish-Soft.wav"}, {kBlackPearlH2, "SabianHatChoke-Softest.wav"}, {kBlackPearlH2, "SabianHatChoke-Soft.wav"}});
-    add(kHiHat, 3, 1, {{kBlackPearlH2, "SabianHatChoke-Hard.wav"}, {kHardElectro, "FX_Chh_01.flac"}, {kHardElectro, "Hard_CHH_01.flac"}, {kHardElectro, "CHH_1.flac"}});
-    add(kHiHat, 3, 2, {{kHardElectro, "Hard_Hse_OHH_1.flac"}, {kHardElectro, "PowR_HH_1.flac"}, {kHardElectro, "PowR_HH_2.flac"}, {kForzee, "HiHatClosed-0.wav"}});
-    add(kHiHat, 3, 3, {{kForzee, "HiHatClosed-1.wav"}, {kForzee, "HiHatClosed-2.wav"}, {kForzee, "HiHatClosed-3.wav"}});
-    add(kHiHat, 3, 4, {{kForzee, "HiHatClosed-4.wav"}, {kForzee, "HiHatSemiopen-0.wav"}, {kForzee, "HiHatSemiopen-1.wav"}});
-    add(kHiHat, 4, 0, {{kForzee, "HiHatSemiopen-2.wav"}, {kForzee, "HiHatSemiopen-3.wav"}, {kForzee, "HiHatSemiopen-4.wav"}, {kForzee, "HiHatFoot-0.wav"}});
-    add(kHiHat, 4, 1, {{kForzee, "HiHatFoot-1.wav"}, {kForzee, "HiHatFoot-2.wav"}, {kForzee, "HiHatFoot-3.wav"}, {kForzee, "HiHatFoot-4.wav"}});
-    add(kHiHat, 4, 2, {{kMillo1, "closehihat3.flac"}, {kMillo1, "openhat2.flac"}, {kRumpf, "beats_09-10.flac"}, {kRumpf, "beats_06-28.flac"}});
-    add(kHiHat, 4, 3, {{kRumpf, "beats_08-31.flac"}, {kVariBreaks, "VP Hat 1 Cl.flac"}, {kVariBreaks, "VP Hat 1 Pd.flac"}});
-    add(kHiHat, 4, 4, {{kVariBreaks, "VP Hat 1 Op.flac"}, {kVariBreaks, "VP Hat 2 Cl.flac"}, {kVariBreaks, "VP Hat 3 Cl.flac"}});
+    add(kHiHat, 0, 0, {{kAvlBlackPearl, "42-SabianRockHatCl-4"}, {kAvlBlackPearl, "42-SabianRockHatCl-3"}, {kBlackPearlH2, "SabianHatClosed-Med.wav"}, {kBlackPearlH2, "SabianHatClosed-Soft.wav"}});  // "HiHat Std."
+    add(kHiHat, 0, 1, {{kLmms, "hihat_closed02.ogg"}, {kLmms, "hihat_closed04.ogg"}, {kLmms, "hihat_closed01.ogg"}, {kLmms, "hihat_closed05.ogg"}});  // "HiHat Brush"
+    add(kHiHat, 0, 2, {{kMillo2, "hhclosed_04.flac"}, {kMillo1, "closehihat3.flac"}, {kMillo2, "hhclosed_03.flac"}, {kMillo2, "hhclosed_02.flac"}});  // "HiHat Brush 2"
+    add(kHiHat, 0, 3, {{kForzee, "HiHatClosed-4.wav"}, {kForzee, "HiHatClosed-3.wav"}, {kForzee, "HiHatClosed-2.wav"}});  // "HiHat QV"
+    add(kHiHat, 0, 4, {{kBjaPacific, "HH_06.aiff"}, {kBjaPacific, "HH_05.aiff"}, {kBjaPacific, "HH_04.aiff"}});  // "HiHat Monday"
+    add(kHiHat, 1, 0, {{kBlackPearlH2, "SabianHatPedal-Hardest.wav"}, {kBlackPearlH2, "SabianHatPedal-Soft.wav"}, {kBlackPearlH2, "SabianHatPedal-Med.wav"}, {kBlackPearlH2, "SabianHatPedal-Softest.wav"}});  // "HiHat Std."
+    add(kHiHat, 1, 1, {{kForzee, "HiHatFoot-4.wav"}, {kForzee, "HiHatFoot-3.wav"}, {kForzee, "HiHatFoot-2.wav"}, {kForzee, "HiHatFoot-1.wav"}});  // "HiHat Brush"
+    add(kHiHat, 1, 2, {{kCsoundGm, "High Hat Foot"}, {kLmms, "hihat_closed03.ogg"}, {kCsoundGm, "High Hat Closed"}, {kLmms, "hihat_foot_pedal01.ogg"}});  // "HiHat Brush 2"
+    add(kHiHat, 1, 3, {{kMillo2, "hhpedal_02.flac"}, {kMillo3, "hh_p.flac"}, {kMillo3, "hh_01.flac"}});  // "HiHat QV"
+    add(kHiHat, 1, 4, {{kBjaPacific, "HH_03.aiff"}, {kBjaPacific, "HH_02.aiff"}, {kBjaPacific, "HH_01.aiff"}});  // "HiHat Monday"
+    add(kHiHat, 2, 0, {{kMillo1, "openhat2.flac"}, {kMillo3, "ho_02.flac"}, {kMillo3, "ho_03.flac"}, {kMillo3, "ho_01.flac"}});  // "HiHat Std."
+    add(kHiHat, 2, 1, {{kLmms, "hihat_opened01.ogg"}, {kLmms, "hihat_opened02.ogg"}, {kLmms, "hihat_opened03.ogg"}, {kAudiophob, "104227__minorr__hhat-paiste-302-14-open-p.wav"}});  // "HiHat Brush"
+    add(kHiHat, 2, 2, {{kBjaPacific, "HH2_08.aiff"}, {kBjaPacific, "HH2_07.aiff"}, {kBjaPacific, "HH2_06.aiff"}, {kBjaPacific, "HH2_05.aiff"}});  // "HiHat Brush 2"
+    add(kHiHat, 2, 3, {{kBlackPearlH2, "SabianHatSwish-Med.wav"}, {kBlackPearlH2, "SabianHatSemiOpen-Softest.wav"}, {kBlackPearlH2, "SabianHatSwish-Softest.wav"}});  // "HiHat QV"
+    add(kHiHat, 2, 4, {{kColombo, "hihat-open-4.flac"}, {kColombo, "hihat-open-1.flac"}, {kColombo, "hihat-semi-open-2.flac"}});  // "HiHat Monday"
+    add(kHiHat, 3, 0, {{kBlackPearlH2, "SabianHatChoke-Hardest.wav"}, {kBlackPearlH2, "SabianHatChoke-Med.wav"}, {kBlackPearlH2, "SabianHatChoke-Softest.wav"}, {kAvlRedZeppelin, "42-SabianRockHatClos"}});  // "HiHat Std."
+    add(kHiHat, 3, 1, {{kForzee, "HiHatClosed-1.wav"}, {kForzee, "HiHatFoot-0.wav"}, {kForzee, "HiHatSemiopen-0.wav"}, {kForzee, "HiHatClosed-0.wav"}});  // "HiHat Brush"
+    add(kHiHat, 3, 2, {{kBjaPacific, "HH_08.aiff"}, {kBjaPacific, "HH_07.aiff"}, {kBjaPacific, "HH2_04.aiff"}, {kBjaPacific, "HH2_03.aiff"}});  // "HiHat Brush 2"
+    add(kHiHat, 3, 3, {{kRumpf, "beats_08-31.flac"}, {kRumpf, "beats_09-10.flac"}, {kRumpf, "beats_06-28.flac"}});  // "HiHat QV"
+    add(kHiHat, 3, 4, {{kFluidGm, "Hi-Hat Foot(L)", "Hi-Hat Foot(R)"}, {kMuseScore, "Hi-Hat Closed"}, {kMuseScore, "Hi-Hat Half-Open"}});  // "HiHat Monday"
+    add(kHiHat, 4, 0, {{kMillo2, "hhopen_03.flac"}, {kMillo2, "hhopen_02.flac"}, {kMillo3, "hh_04.flac"}, {kMillo3, "hh_03.flac"}});  // "HiHat Std."
+    add(kHiHat, 4, 1, {{kForzee, "HiHatSemiopen-4.wav"}, {kForzee, "HiHatSemiopen-3.wav"}, {kForzee, "HiHatSemiopen-2.wav"}, {kForzee, "HiHatSemiopen-1.wav"}});  // "HiHat Brush"
+    add(kHiHat, 4, 2, {{kBjaPacific, "HH3_05.aiff"}, {kBjaPacific, "HH3_04.aiff"}, {kBjaPacific, "HH3_03.aiff"}, {kBjaPacific, "HH3_02.aiff"}});  // "HiHat Brush 2"
+    add(kHiHat, 4, 3, {{kSonicPi, "drum_cymbal_open.flac"}, {kSonicPi, "drum_cymbal_pedal.flac"}, {kSonicPi, "drum_cymbal_closed.flac"}});  // "HiHat QV"
+    add(kHiHat, 4, 4, {{kBjaPacific, "HH3_01.aiff"}, {kBjaPacific, "HH2_02.aiff"}, {kBjaPacific, "HH2_01.aiff"}});  // "HiHat Monday"
     add(kCrash, 0, 0, {{kAvlBlackPearl, "49-SabianAA16Crash-5"}});  // "Crash Std."
     add(kCrash, 0, 1, {{kForzee, "CrashRide18-2.wav"}, {kForzee, "CrashRide18-3.wav"}});  // "Crash Paiste 1,2"
     add(kCrash, 0, 2, {{kAvlBlackPearl, "60-Paiste2002-22-1"}, {kAvlBlackPearl, "60-Paiste2002-22-4"}});  // "Crash Paiste 3,4"

@@ -14,10 +14,8 @@ constexpr Kit kKits[kKitCount] = {
     {"Fluid R3 GM", "fluid-soundfont-gm", SF2 "FluidR3_GM.sf2", true, "Frank Wen", "MIT"},
     {"MuseScore General", "musescore-general-soundfont-lossless", SF2 "MuseScore_General_Full.sf2", true,
      "S. Christian Collins; Michael Cowgill; Frank Wen", "MIT"},
-    {"TimGM6mb", "timgm6mb-soundfont", SF2 "TimGM6mb.sf2", true, "Tim Brechbill; David Bolton", "GPL-2"},
     {"GM GS Bank", "csound-soundfont", SF2 "sf_GMbank.sf2", true, "Csound samples", "public-domain"},
     {"The Black Pearl 1.0", "hydrogen-drumkits", H2 "The Black Pearl 1.0", false, "Glen MacArthur", "GPL-2"},
-    {"GMRockKit", "hydrogen-data", H2 "GMRockKit", false, "Glen MacArthur, Sebastian Moors", "GPL-2+"},
     {"BJA_Pacific", "hydrogen-drumkits", H2 "BJA_Pacific", false,
      "Bransin James Anderson (player and recordist); Luc Tanguay (kit)", "CC-BY-SA-3.0-us"},
     {"ForzeeStereo", "hydrogen-drumkits", H2 "ForzeeStereo", false, "Vladimir Sadovnikov, Alexander Belokurov",
@@ -30,10 +28,11 @@ constexpr Kit kKits[kKitCount] = {
     {"Millo_MultiLayered3", "hydrogen-drumkits", H2 "Millo_MultiLayered3", false, "Emiliano Grilli (Emillo)",
      "GPL-2"},
     {"rumpf_kit_z01_h2", "hydrogen-drumkits", H2 "rumpf_kit_z01_h2", false, "Emanuel Rumpf", "CC-BY-3.0"},
-    {"ElectricEmpireKit", "hydrogen-drumkits", H2 "ElectricEmpireKit", false, "Artemiy Pavlov (Artemio)",
-     "GPL-2+"},
-    {"VariBreaks", "hydrogen-drumkits", H2 "VariBreaks", false, "Artemiy Pavlov (Artemio); Sineshine", "GPL-2+"},
     {"HardElectro1", "hydrogen-drumkits", H2 "HardElectro1", false, "Artemiy Pavlov (Artemio)", "GPL-2+"},
+    {"Audiophob", "hydrogen-drumkits", H2 "Audiophob", false, "soundcloud.com/audiophobdubstep", "CC0"},
+    {"LMMS drum samples", "lmms-common", "/usr/share/lmms/samples/drums", false, "the LMMS developers", "GPL-2+"},
+    {"Sonic Pi drum samples", "sonic-pi-samples", "/usr/share/sonic-pi/samples", false, "menegass (freesound.org)",
+     "CC0"},
 };
 
 } // namespace

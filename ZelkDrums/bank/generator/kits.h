@@ -8,10 +8,8 @@ enum KitId {
     kAvlRedZeppelin,
     kFluidGm,
     kMuseScore,
-    kTimGm,
     kCsoundGm,
     kBlackPearlH2,
-    kGmRockKit,
     kBjaPacific,
     kForzee,
     kColombo,
@@ -19,9 +17,10 @@ enum KitId {
     kMillo2,
     kMillo3,
     kRumpf,
-    kElectricEmpire,
-    kVariBreaks,
     kHardElectro,
+    kAudiophob,
+    kLmms,
+    kSonicPi,
     kKitCount,
 };
 

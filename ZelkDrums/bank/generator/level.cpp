@@ -11,7 +11,7 @@ namespace {
 using namespace drumbank;
 
 // Loudness of the kick at full velocity; the other drums sit relative to it.
-constexpr double kKitLevel = -16.0;
+constexpr double kKitLevel = -16.5;
 
 // Where each drum sits against the kick, in dB.
 double Balance(const Set& set)

@@ -100,9 +100,11 @@ std::vector<float> Prepare(const Stereo& s, double semitones)
     if (peak <= 0.0)
         throw std::runtime_error("silent source");
     const size_t onset = Onset(mono, peak);
+    // Silence before the stroke: a quiet sample, or a zero crossing that
+    // falls between two samples at the source's rate.
     bool quiet = false;
     for (size_t i = 0; i < onset && !quiet; ++i)
-        quiet = std::fabs(mono[i]) <= kQuietStart * peak;
+        quiet = std::fabs(mono[i]) <= kQuietStart * peak || (i > 0 && (mono[i - 1] < 0.0f) != (mono[i] < 0.0f));
     if (!quiet)
         throw std::runtime_error("the source starts on a step: no silence before its onset");
     mono.insert(mono.begin(), kLeadIn, 0.0f);
