@@ -90,7 +90,8 @@ TEST_F(DrumBankSources, EveryRecordingIsItsSourceTimesOneGain)
                 differ += r.data[j] != expected[static_cast<size_t>(j)];
             EXPECT_EQ(differ, 0);
             for (long j = p.fadeStart; j < r.length; ++j)
-                EXPECT_LE(std::abs(r.data[j]), std::abs(expected[static_cast<size_t>(j)]) + 1) << "sample " << j;
+                EXPECT_LE(std::abs(r.data[j]), std::abs(expected[static_cast<size_t>(j)]) + 1)
+                    << "sample " << j;
         }
         first += static_cast<size_t>(set.count);
     }
@@ -114,7 +115,8 @@ TEST_F(DrumBankSources, TailsDieAwayBeforeTheirFade)
             if (p.endsWithSource)
                 EXPECT_EQ(end, x.size()) << p.source;
             const double faded = 20.0 * std::log10(PeakOf(x, fadeFrom, end) / peak + 1e-12);
-            EXPECT_LE(faded, drumtest::TailAllowanceOf(set, p.endsWithSource)) << p.source << " is cut while it sounds";
+            EXPECT_LE(faded, drumtest::TailAllowanceOf(set, p.endsWithSource))
+                << p.source << " is cut while it sounds";
             if (end < x.size() && !p.cutAtLimit)
                 EXPECT_LE(20.0 * std::log10(PeakOf(x, end, x.size()) / peak + 1e-12), -60.0) << p.source;
             if (p.cutAtLimit)

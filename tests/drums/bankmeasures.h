@@ -42,7 +42,8 @@ inline double Loudness(const int16_t* x, long n, long window)
     for (long i = 0; i < n; ++i) {
         double v = x[i] / 32768.0;
         for (int k = 0; k < 2; ++k) {
-            const double y = b[k][0] * v + b[k][1] * s[k][0] + b[k][2] * s[k][1] - a[k][0] * s[k][2] - a[k][1] * s[k][3];
+            const double y =
+                b[k][0] * v + b[k][1] * s[k][0] + b[k][2] * s[k][1] - a[k][0] * s[k][2] - a[k][1] * s[k][3];
             s[k][1] = s[k][0];
             s[k][0] = v;
             s[k][3] = s[k][2];
@@ -120,7 +121,8 @@ inline double Pitch(const int16_t* x, long n)
     const long to = std::min<long>(n, static_cast<long>(0.6 * kBankRate));
     std::vector<std::complex<double>> buf(kSize);
     for (long i = from; i < to; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i - from) / static_cast<double>(to - from));
+        const double w =
+            0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i - from) / static_cast<double>(to - from));
         buf[static_cast<size_t>(i - from)] = w * x[i];
     }
     Fft(buf);
@@ -147,7 +149,8 @@ inline double IntegratedLoudness(const std::vector<float>& left, const std::vect
         for (size_t i = 0; i < ch->size(); ++i) {
             double v = (*ch)[i];
             for (int k = 0; k < 2; ++k) {
-                const double y = b[k][0] * v + b[k][1] * s[k][0] + b[k][2] * s[k][1] - a[k][0] * s[k][2] - a[k][1] * s[k][3];
+                const double y = b[k][0] * v + b[k][1] * s[k][0] + b[k][2] * s[k][1] - a[k][0] * s[k][2] -
+                                 a[k][1] * s[k][3];
                 s[k][1] = s[k][0];
                 s[k][0] = v;
                 s[k][3] = s[k][2];

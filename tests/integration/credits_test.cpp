@@ -32,10 +32,12 @@ TEST(Credits, EveryBundleCarriesTheDrumSoundCreditsAndTheLicenceTexts)
               "https://creativecommons.org/licenses/by-sa/3.0/legalcode", "composition exception",
               "no limiter, compressor, envelope or filter"})
             EXPECT_NE(credits.find(needed), std::string::npos) << "the credits lack " << needed;
-        EXPECT_NE(Read(resources + "GPL-2.txt").find("GNU GENERAL PUBLIC LICENSE\n                       Version 2"),
+        EXPECT_NE(Read(resources + "GPL-2.txt")
+                      .find("GNU GENERAL PUBLIC LICENSE\n                       Version 2"),
                   std::string::npos);
-        EXPECT_NE(Read(resources + "LICENSE").find("GNU GENERAL PUBLIC LICENSE\n                       Version 3"),
-                  std::string::npos);
+        EXPECT_NE(
+            Read(resources + "LICENSE").find("GNU GENERAL PUBLIC LICENSE\n                       Version 3"),
+            std::string::npos);
         EXPECT_NE(Read(resources + "MIT.txt").find("Permission is hereby granted"), std::string::npos);
     }
 }

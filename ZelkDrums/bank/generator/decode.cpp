@@ -56,8 +56,8 @@ public:
     {
         static const bool initialised = [] {
             ipatch_init();
-            g_log_set_handler(nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), Quiet,
-                              nullptr);
+            g_log_set_handler(nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+                              Quiet, nullptr);
             return true;
         }();
         (void)initialised;
@@ -73,7 +73,8 @@ public:
         if (!font_) {
             const std::string why = err ? err->message : "unknown error";
             g_clear_error(&err);
-            throw std::runtime_error(std::string(kit.path) + ": not a SoundFont libinstpatch can read: " + why);
+            throw std::runtime_error(std::string(kit.path) +
+                                     ": not a SoundFont libinstpatch can read: " + why);
         }
     }
 
@@ -95,16 +96,17 @@ public:
         std::vector<float> x(frames);
         GError* err = nullptr;
         const bool read =
-            frames == 0 ||
-            ipatch_sample_read_transform(IPATCH_SAMPLE(sample), 0, frames, x.data(),
-                                         static_cast<int>(IPATCH_SAMPLE_FLOAT) | static_cast<int>(IPATCH_SAMPLE_MONO) |
-                                             static_cast<int>(IPATCH_SAMPLE_ENDIAN_HOST),
-                                         IPATCH_SAMPLE_UNITY_CHANNEL_MAP, &err);
+            frames == 0 || ipatch_sample_read_transform(IPATCH_SAMPLE(sample), 0, frames, x.data(),
+                                                        static_cast<int>(IPATCH_SAMPLE_FLOAT) |
+                                                            static_cast<int>(IPATCH_SAMPLE_MONO) |
+                                                            static_cast<int>(IPATCH_SAMPLE_ENDIAN_HOST),
+                                                        IPATCH_SAMPLE_UNITY_CHANNEL_MAP, &err);
         g_object_unref(sample);
         if (!read) {
             const std::string why = err ? err->message : "unknown error";
             g_clear_error(&err);
-            throw std::runtime_error(std::string(kit_.path) + ": cannot read sample \"" + name + "\": " + why);
+            throw std::runtime_error(std::string(kit_.path) + ": cannot read sample \"" + name +
+                                     "\": " + why);
         }
         return x;
     }

@@ -43,12 +43,13 @@ double PlayGain(const Set& set)
 {
     static constexpr double kTomGain[2][4] = {{1.1, 0.5, 0.5, 1.2}, {1.2, 0.5, 0.5, 1.2}};
     static constexpr double kHatGain[5][5] = {{1.0, 1.3, 1.0, 1.0, 0.8},
-                                            {0.9, 1.3, 1.0, 1.0, 0.8},
-                                            {0.7, 1.3, 1.0, 0.6, 0.7},
-                                            {0.9, 1.3, 1.0, 0.7, 0.8},
-                                            {0.9, 1.3, 1.0, 0.5, 0.8}};
+                                              {0.9, 1.3, 1.0, 1.0, 0.8},
+                                              {0.7, 1.3, 1.0, 0.6, 0.7},
+                                              {0.9, 1.3, 1.0, 0.7, 0.8},
+                                              {0.9, 1.3, 1.0, 0.5, 0.8}};
     static constexpr double kCrashGain[2][4] = {{0.8, 0.8, 0.8, 1.1}, {0.8, 0.9, 0.9, 0.5}};
-    static constexpr double kRideGain[2][6] = {{1.0, 0.8, 0.8, 0.8, 0.8, 0.8}, {1.0, 1.0, 0.7, 1.0, 1.0, 1.0}};
+    static constexpr double kRideGain[2][6] = {{1.0, 0.8, 0.8, 0.8, 0.8, 0.8},
+                                               {1.0, 1.0, 0.7, 1.0, 1.0, 1.0}};
     const int i = set.instrument, v = set.variation;
     switch (set.kind) {
     case kKick: return v == 6 ? 0.8 : 1.0;

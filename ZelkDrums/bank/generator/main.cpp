@@ -112,13 +112,14 @@ int main(int argc, char** argv)
                     v *= gain;
                 hits.push_back(x);
                 pcm.push_back(ToPcm(x));
-                provenance.push_back({Describe(source.takes[i]), cut[i].start, cut[i].fadeStart, gain, cut[i].tailDb,
-                                      cut[i].endsWithSource, cut[i].cutAtLimit});
+                provenance.push_back({Describe(source.takes[i]), cut[i].start, cut[i].fadeStart, gain,
+                                      cut[i].tailDb, cut[i].endsWithSource, cut[i].cutAtLimit});
             }
         }
         CheckNoHitTwice(hits, names);
         // One recording carries a trailing odd byte that playback must never reach.
-        WriteBank(argv[1], pcm, provenance, static_cast<size_t>(drumbank::kFirstRecording[drumbank::kFirstRideBell]));
+        WriteBank(argv[1], pcm, provenance,
+                  static_cast<size_t>(drumbank::kFirstRecording[drumbank::kFirstRideBell]));
         size_t samples = 0;
         for (const auto& r : pcm)
             samples += r.size();

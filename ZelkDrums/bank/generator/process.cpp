@@ -30,9 +30,8 @@ double Energy(const std::vector<float>& x)
     return e;
 }
 
-constexpr size_t kWindow = 480; // 10 ms: the tail's level is the peak of each window
-constexpr size_t kFade = 480;   // the closing fade, all of it below -60 dB
-constexpr size_t kLookBack = 96; // 2 ms
+constexpr size_t kWindow = 480;  // 10 ms: the tail's level is the peak of each window
+constexpr size_t kFade = 480;    // the closing fade, all of it below -60 dB
 constexpr size_t kLeadIn = 4096; // silence ahead of a source, longer than any resampling filter
 
 } // namespace
@@ -72,8 +71,8 @@ std::vector<float> Resample(const std::vector<float>& x, double from, double to,
     size_t done = 0;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
-    const soxr_error_t err =
-        soxr_oneshot(from, to, 1, x.data(), x.size(), nullptr, y.data(), y.size(), &done, &io, &quality, nullptr);
+    const soxr_error_t err = soxr_oneshot(from, to, 1, x.data(), x.size(), nullptr, y.data(), y.size(), &done,
+                                          &io, &quality, nullptr);
     if (err)
         throw std::runtime_error(std::string("soxr: ") + err);
     y.resize(done);
@@ -104,7 +103,8 @@ std::vector<float> Prepare(const Stereo& s, double semitones)
     // falls between two samples at the source's rate.
     bool quiet = false;
     for (size_t i = 0; i < onset && !quiet; ++i)
-        quiet = std::fabs(mono[i]) <= kQuietStart * peak || (i > 0 && (mono[i - 1] < 0.0f) != (mono[i] < 0.0f));
+        quiet =
+            std::fabs(mono[i]) <= kQuietStart * peak || (i > 0 && (mono[i - 1] < 0.0f) != (mono[i] < 0.0f));
     if (!quiet)
         throw std::runtime_error("the source starts on a step: no silence before its onset");
     mono.insert(mono.begin(), kLeadIn, 0.0f);
@@ -119,8 +119,8 @@ Hit CutHit(const std::vector<float>& x)
     const double quiet = kSilence * peak;
 
     // The stroke begins where it first reaches -20 dB of its peak. The
-    // recording starts before it, at the last quiet sample, or at a quieter
-    // one up to 2 ms earlier, so that its first sample is next to silence.
+    // recording starts at the last quiet sample before it, so that its first
+    // sample is next to silence and the stroke sounds on time.
     const size_t onset = Onset(x, peak);
     size_t start = onset;
     while (start > 0 && std::fabs(x[start - 1]) > kQuietStart * peak)
@@ -128,9 +128,6 @@ Hit CutHit(const std::vector<float>& x)
     if (start == 0)
         throw std::runtime_error("the source starts on a step: no silence before its onset");
     --start;
-    for (size_t i = start, stop = start > kLookBack ? start - kLookBack : 0; i-- > stop;)
-        if (std::fabs(x[i]) < std::fabs(x[start]))
-            start = i;
 
     // The tail has died away after the last 10 ms window reaching -60 dB.
     size_t tailEnd = start;

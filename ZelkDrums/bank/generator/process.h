@@ -43,9 +43,9 @@ std::vector<float> Prepare(const Stereo& s, double semitones);
 // A hit cut out of its source.
 struct Hit {
     std::vector<float> samples;
-    size_t start = 0;         // index of the first sample in the resampled source
-    size_t fadeStart = 0;     // index in `samples` where the closing fade begins
-    double tailDb = 0.0;      // highest level the fade turns down, in dB against the peak
+    size_t start = 0;            // index of the first sample in the resampled source
+    size_t fadeStart = 0;        // index in `samples` where the closing fade begins
+    double tailDb = 0.0;         // highest level the fade turns down, in dB against the peak
     bool endsWithSource = false; // the source itself ends before its tail died away
     bool cutAtLimit = false;     // the tail outlasts kMaxRecording
 };
