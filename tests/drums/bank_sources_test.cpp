@@ -112,15 +112,18 @@ TEST_F(DrumBankSources, TailsDieAwayBeforeTheirFade)
             const double peak = PeakOf(x, 0, x.size());
             const size_t fadeFrom = static_cast<size_t>(p.start + p.fadeStart);
             const size_t end = static_cast<size_t>(p.start + r.length);
-            if (p.endsWithSource)
+            if (p.endsWithSource) {
                 EXPECT_EQ(end, x.size()) << p.source;
+            }
             const double faded = 20.0 * std::log10(PeakOf(x, fadeFrom, end) / peak + 1e-12);
             EXPECT_LE(faded, drumtest::TailAllowanceOf(set, p.endsWithSource))
                 << p.source << " is cut while it sounds";
-            if (end < x.size() && !p.cutAtLimit)
+            if (end < x.size() && !p.cutAtLimit) {
                 EXPECT_LE(20.0 * std::log10(PeakOf(x, end, x.size()) / peak + 1e-12), -60.0) << p.source;
-            if (p.cutAtLimit)
+            }
+            if (p.cutAtLimit) {
                 EXPECT_EQ(r.length, 344422) << p.source << " is cut before the longest length";
+            }
         }
 }
 

@@ -166,10 +166,11 @@ TEST(DrumBank, FiveTomsRiseBySemitones)
         for (int t = 0; t < kTomCount; ++t) {
             const BANKRECORDING& r = BankSet(kFirstTom + t * 4 + v)[0];
             const double pitch = drumtest::Pitch(r.data, Samples(r));
-            if (t > 0)
+            if (t > 0) {
                 EXPECT_GE(12.0 * std::log2(pitch / below), 1.0)
                     << "tom " << t + 1 << " of variation " << v << " at " << pitch << " Hz, the one below at "
                     << below;
+            }
             below = pitch;
         }
     }
