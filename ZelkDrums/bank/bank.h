@@ -6,11 +6,6 @@
 
 #include "ZelkDrums/bank/layout.h"
 
-namespace drumbank {
-// The sample rate the recordings are made for.
-inline constexpr double kRecordingRate = 48000.0;
-} // namespace drumbank
-
 // One recording: mono signed 16-bit samples and the length of the data in bytes.
 struct BANKRECORDING {
     const int16_t* data;

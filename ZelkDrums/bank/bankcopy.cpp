@@ -1,5 +1,7 @@
 #include "ZelkDrums/bank/bankcopy.h"
 
+#include "ZelkDrums/bank/quietstart.h"
+
 #include <dlfcn.h>
 #include <soxr.h>
 #include <sys/mman.h>
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <numeric>
 #include <thread>
@@ -17,6 +20,9 @@ namespace {
 
 constexpr unsigned kMostWorkers = 8;
 constexpr size_t kSlice = 4096;
+// Silence fed ahead of each recording: the filter rings before a stroke, and
+// the copy keeps that ringing instead of starting on a step.
+constexpr size_t kLead = 256;
 
 // libsoxr brings libgomp in, which must never be unloaded (it leaks, and its
 // threads would outlive it): both stay once the bundle has been loaded.
@@ -27,17 +33,17 @@ const bool kResamplerStays = [] {
     return dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
 }();
 
-// Room for one recording at the new rate: the resampler delivers its length
-// times the ratio, rounded either way.
+// Room for one recording and its lead at the new rate: the resampler
+// delivers their length times the ratio, rounded either way.
 int64_t Room(int64_t samples, double ratio)
 {
-    return static_cast<int64_t>(std::ceil(static_cast<double>(samples) * ratio)) + 1;
+    return static_cast<int64_t>(std::ceil(static_cast<double>(samples + kLead) * ratio)) + 1;
 }
 
 // One resampler, reused from recording to recording.
 class Resampler {
 public:
-    explicit Resampler(double rate)
+    explicit Resampler(double rate) : ratio(rate / drumbank::kRecordingRate)
     {
         soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
         io.flags |= SOXR_NO_DITHER; // the same copy every time
@@ -55,31 +61,47 @@ public:
 
     explicit operator bool() const { return soxr != nullptr; }
 
-    // The whole recording and the filter's tail; the number of samples made, or -1.
-    int64_t run(const BANKRECORDING& in, int16_t* out, size_t room)
+    // The whole recording and the filter's tail, starting next to silence as
+    // the bank's own recordings do; false on failure.
+    bool run(const BANKRECORDING& in, int16_t* out, size_t room, BANKRECORDING& copy)
     {
-        const auto length = static_cast<size_t>(in.byteLength / 2);
+        static constexpr int16_t silence[kLead] = {};
         size_t made = 0;
-        soxr_error_t error = nullptr;
+        if (!feed(silence, kLead, out, room, made))
+            return false;
         // In slices: a whole recording at once grows the resampler's buffers
         // to its size, reallocated recording after recording.
-        for (size_t at = 0; at < length && !error; at += kSlice) {
-            const size_t slice = std::min(kSlice, length - at);
-            size_t used = 0, done = 0;
-            error = soxr_process(soxr, in.data + at, slice, &used, out + made, room - made, &done);
-            made += done;
-            if (!error && used != slice)
-                error = "output room exhausted";
-        }
-        size_t tail = 0;
-        if (!error)
-            error = soxr_process(soxr, nullptr, 0, nullptr, out + made, room - made, &tail);
-        if (!error)
-            error = soxr_clear(soxr);
-        return error ? -1 : static_cast<int64_t>(made + tail);
+        const auto length = static_cast<size_t>(in.byteLength / 2);
+        for (size_t at = 0; at < length; at += kSlice)
+            if (!feed(in.data + at, std::min(kSlice, length - at), out, room, made))
+                return false;
+        if (!feed(nullptr, 0, out, room, made) || soxr_clear(soxr))
+            return false;
+
+        // The copy starts where the recording does, or where the ringing
+        // before it has fallen quiet.
+        int peak = 0;
+        for (size_t i = 0; i < made; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(out[i])));
+        const size_t begins = std::min(made, static_cast<size_t>(static_cast<double>(kLead) * ratio) + 1);
+        size_t start = drumbank::LastQuiet(out, made, begins, peak);
+        if (start == made)
+            start = 0;
+        copy = {out + start, static_cast<int64_t>((made - start) * sizeof(int16_t))};
+        return true;
     }
 
 private:
+    // Resamples n samples (none: the filter's tail) onto out + made.
+    bool feed(const int16_t* x, size_t n, int16_t* out, size_t room, size_t& made)
+    {
+        size_t used = 0, done = 0;
+        const soxr_error_t error = soxr_process(soxr, x, n, &used, out + made, room - made, &done);
+        made += done;
+        return !error && used == n;
+    }
+
+    double ratio;
     soxr_t soxr = nullptr;
 };
 
@@ -130,13 +152,9 @@ std::unique_ptr<BankCopy> BankCopy::make(double rate) noexcept
                 failed = true;
             for (int k; !failed && (k = next.fetch_add(1)) < drumbank::kRecordingCount;) {
                 const int i = order[k];
-                int16_t* out = copy->samples + first[i];
-                const int64_t made =
-                    resampler.run(BankRecordings[i], out, static_cast<size_t>(first[i + 1] - first[i]));
-                if (made < 0)
+                const auto room = static_cast<size_t>(first[i + 1] - first[i]);
+                if (!resampler.run(BankRecordings[i], copy->samples + first[i], room, copy->recording[i]))
                     failed = true;
-                else
-                    copy->recording[i] = {out, made * static_cast<int64_t>(sizeof(int16_t))};
             }
         };
         // The host waits for the copy: share the work among the cores.

@@ -8,6 +8,11 @@
 
 namespace drumbank {
 
+// The rate the recordings are made for: most hosts run at 48 kHz (audio
+// interfaces' and PipeWire's default, and video work); other rates get a
+// resampled copy.
+inline constexpr double kRecordingRate = 48000.0;
+
 // Kinds of sound in the bank. An instrument number tells drums of one kind
 // apart (tom 0 to 4, hi-hat 0 to 4 for ids 40 to 44, crash 0 and 1, ride 0
 // and 1, side-stick set 0 to 2, splash recording 0 and 1).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ZelkDrums/bank/generator/process.h"
+#include "ZelkDrums/bank/layout.h"
 
 namespace drumgen {
 namespace {
@@ -102,7 +103,7 @@ double HitLevel(const std::vector<float>& x)
     };
     Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
     Biquad lowCut{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
-    const size_t n = std::min(x.size(), static_cast<size_t>(0.1 * kBankRate));
+    const size_t n = std::min(x.size(), static_cast<size_t>(0.1 * drumbank::kRecordingRate));
     double sum = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const double y = lowCut.Run(shelf.Run(x[i]));

@@ -113,7 +113,7 @@ int main(int argc, char** argv)
                 hits.push_back(x);
                 pcm.push_back(ToPcm(x));
                 provenance.push_back({Describe(source.takes[i]), cut[i].start, cut[i].fadeStart, gain,
-                                      cut[i].tailDb, cut[i].endsWithSource, cut[i].cutAtLimit});
+                                      cut[i].endsWithSource, cut[i].cutAtLimit});
             }
         }
         CheckNoHitTwice(hits, names);

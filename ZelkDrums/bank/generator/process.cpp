@@ -1,5 +1,8 @@
 #include "ZelkDrums/bank/generator/process.h"
 
+#include "ZelkDrums/bank/layout.h"
+#include "ZelkDrums/bank/quietstart.h"
+
 #include <soxr.h>
 
 #include <algorithm>
@@ -79,36 +82,23 @@ std::vector<float> Resample(const std::vector<float>& x, double from, double to,
     return y;
 }
 
-namespace {
-
-// Index of the first sample reaching -20 dB of the peak: the stroke.
-size_t Onset(const std::vector<float>& x, double peak)
-{
-    size_t onset = 0;
-    while (onset < x.size() && std::fabs(x[onset]) < 0.1 * peak)
-        ++onset;
-    return onset;
-}
-
-} // namespace
-
 std::vector<float> Prepare(const Stereo& s, double semitones)
 {
     std::vector<float> mono = ToMono(s);
     const double peak = Peak(mono);
     if (peak <= 0.0)
         throw std::runtime_error("silent source");
-    const size_t onset = Onset(mono, peak);
+    const size_t onset = drumbank::Onset(mono.data(), mono.size(), peak);
     // Silence before the stroke: a quiet sample, or a zero crossing that
     // falls between two samples at the source's rate.
     bool quiet = false;
     for (size_t i = 0; i < onset && !quiet; ++i)
         quiet =
-            std::fabs(mono[i]) <= kQuietStart * peak || (i > 0 && (mono[i - 1] < 0.0f) != (mono[i] < 0.0f));
+            std::fabs(mono[i]) <= drumbank::kQuietStart * peak || (i > 0 && (mono[i - 1] < 0.0f) != (mono[i] < 0.0f));
     if (!quiet)
         throw std::runtime_error("the source starts on a step: no silence before its onset");
     mono.insert(mono.begin(), kLeadIn, 0.0f);
-    return Resample(mono, s.rate, kBankRate, semitones);
+    return Resample(mono, s.rate, drumbank::kRecordingRate, semitones);
 }
 
 Hit CutHit(const std::vector<float>& x)
@@ -118,16 +108,10 @@ Hit CutHit(const std::vector<float>& x)
         throw std::runtime_error("silent source");
     const double quiet = kSilence * peak;
 
-    // The stroke begins where it first reaches -20 dB of its peak. The
-    // recording starts at the last quiet sample before it, so that its first
-    // sample is next to silence and the stroke sounds on time.
-    const size_t onset = Onset(x, peak);
-    size_t start = onset;
-    while (start > 0 && std::fabs(x[start - 1]) > kQuietStart * peak)
-        --start;
-    if (start == 0)
+    // The recording starts next to silence, so that the stroke sounds on time.
+    const size_t start = drumbank::QuietStart(x.data(), x.size(), peak);
+    if (start == x.size())
         throw std::runtime_error("the source starts on a step: no silence before its onset");
-    --start;
 
     // The tail has died away after the last 10 ms window reaching -60 dB.
     size_t tailEnd = start;
@@ -154,11 +138,6 @@ Hit CutHit(const std::vector<float>& x)
     }
     hit.samples.assign(x.begin() + static_cast<long>(start), x.begin() + static_cast<long>(end));
     hit.fadeStart = fadeStart - start;
-
-    float faded = 0.0f;
-    for (size_t i = hit.fadeStart; i < hit.samples.size(); ++i)
-        faded = std::max(faded, std::fabs(hit.samples[i]));
-    hit.tailDb = 20.0 * std::log10(std::max<double>(faded, 1e-12) / peak);
 
     const size_t fade = hit.samples.size() - hit.fadeStart;
     for (size_t i = 0; i < fade; ++i) {

@@ -9,19 +9,11 @@
 
 namespace drumgen {
 
-// The bank's rate: most hosts run at 48 kHz (audio interfaces' and
-// PipeWire's default, and video work); other rates get a resampled copy.
-inline constexpr double kBankRate = 48000.0;
-
 // The longest recording the bank takes, in samples.
 inline constexpr size_t kMaxRecording = 344422;
 
 // Where a tail counts as died away, against the hit's peak: -60 dB.
 inline constexpr double kSilence = 0.001;
-
-// The most a recording's first sample may be, against the hit's peak: -50 dB,
-// far under the stroke that follows within milliseconds.
-inline constexpr double kQuietStart = 0.00316;
 
 // Largest magnitude of a signal.
 double Peak(const std::vector<float>& x);
@@ -45,13 +37,12 @@ struct Hit {
     std::vector<float> samples;
     size_t start = 0;            // index of the first sample in the resampled source
     size_t fadeStart = 0;        // index in `samples` where the closing fade begins
-    double tailDb = 0.0;         // highest level the fade turns down, in dB against the peak
     bool endsWithSource = false; // the source itself ends before its tail died away
     bool cutAtLimit = false;     // the tail outlasts kMaxRecording
 };
 
 // Cuts the silence before the onset, starting at a sample next to silence
-// (at most kQuietStart), and ends the recording with a short
+// (drumbank::QuietStart), and ends the recording with a short
 // fade once its tail has fallen 60 dB below the peak, or where the source
 // itself ends, or where kMaxRecording ends it.
 Hit CutHit(const std::vector<float>& x);

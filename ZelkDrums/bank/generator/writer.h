@@ -17,7 +17,6 @@ struct Provenance {
     size_t start = 0;     // first sample taken from the prepared source
     size_t fadeStart = 0; // where the closing fade begins in the recording
     float gain = 1.0f;    // the set's gain
-    double tailDb = 0.0;  // highest level under the closing fade, against the peak
     bool endsWithSource = false;
     bool cutAtLimit = false;
 };
