@@ -15,7 +15,7 @@
 #include "ZelkDrums/source/kittable.h"
 #include "tests/drums/bankallowances.h"
 #include "tests/drums/bankmeasures.h"
-#include "tests/drums/kitpeaks.h"
+#include "tests/drums/kitgroove.h"
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "ZelkDrums/bank/layout.h"
+
 namespace drumtest {
 
-inline constexpr double kBankRate = 48000.0;
-inline constexpr long kMs = 48; // samples per millisecond
+inline constexpr double kBankRate = drumbank::kRecordingRate;
+inline constexpr long kMs = static_cast<long>(kBankRate / 1000.0); // samples per millisecond
 
 inline double Peak(const int16_t* x, long n)
 {
@@ -30,17 +32,11 @@ inline double Rms(const int16_t* x, long n, long window)
     return std::sqrt(sum / static_cast<double>(std::max(n, 1l))) / 32768.0;
 }
 
-// Loudness as meters weigh it (ITU-R BS.1770 K-weighting at 48 kHz) over the
-// first `window` samples, in dB of full scale.
-inline double Loudness(const int16_t* x, long n, long window)
-{
-    const double b[2][3] = {{1.53512485958697, -2.69169618940638, 1.19839281085285}, {1.0, -2.0, 1.0}};
-    const double a[2][2] = {{-1.69065929318241, 0.73248077421585}, {-1.99004745483398, 0.99007225036621}};
-    double s[2][4] = {}; // x1, x2, y1, y2 per stage
-    n = std::min(n, window);
-    double sum = 0.0;
-    for (long i = 0; i < n; ++i) {
-        double v = x[i] / 32768.0;
+// ITU-R BS.1770 K-weighting at 48 kHz: a high shelf, then a high pass.
+class KWeighting {
+public:
+    double operator()(double v)
+    {
         for (int k = 0; k < 2; ++k) {
             const double y =
                 b[k][0] * v + b[k][1] * s[k][0] + b[k][2] * s[k][1] - a[k][0] * s[k][2] - a[k][1] * s[k][3];
@@ -50,6 +46,26 @@ inline double Loudness(const int16_t* x, long n, long window)
             s[k][2] = y;
             v = y;
         }
+        return v;
+    }
+
+private:
+    static constexpr double b[2][3] = {{1.53512485958697, -2.69169618940638, 1.19839281085285},
+                                       {1.0, -2.0, 1.0}};
+    static constexpr double a[2][2] = {{-1.69065929318241, 0.73248077421585},
+                                       {-1.99004745483398, 0.99007225036621}};
+    double s[2][4] = {}; // x1, x2, y1, y2 per stage
+};
+
+// Loudness as meters weigh it (K-weighted) over the first `window` samples,
+// in dB of full scale.
+inline double Loudness(const int16_t* x, long n, long window)
+{
+    KWeighting weigh;
+    n = std::min(n, window);
+    double sum = 0.0;
+    for (long i = 0; i < n; ++i) {
+        const double v = weigh(x[i] / 32768.0);
         sum += v * v;
     }
     return 10.0 * std::log10(sum / static_cast<double>(std::max(n, 1l)) + 1e-30);
@@ -141,22 +157,11 @@ inline double Pitch(const int16_t* x, long n)
 // 10 LU below the ungated level).
 inline double IntegratedLoudness(const std::vector<float>& left, const std::vector<float>& right)
 {
-    const double b[2][3] = {{1.53512485958697, -2.69169618940638, 1.19839281085285}, {1.0, -2.0, 1.0}};
-    const double a[2][2] = {{-1.69065929318241, 0.73248077421585}, {-1.99004745483398, 0.99007225036621}};
     std::vector<double> power(left.size(), 0.0);
     for (const std::vector<float>* ch : {&left, &right}) {
-        double s[2][4] = {};
+        KWeighting weigh;
         for (size_t i = 0; i < ch->size(); ++i) {
-            double v = (*ch)[i];
-            for (int k = 0; k < 2; ++k) {
-                const double y = b[k][0] * v + b[k][1] * s[k][0] + b[k][2] * s[k][1] - a[k][0] * s[k][2] -
-                                 a[k][1] * s[k][3];
-                s[k][1] = s[k][0];
-                s[k][0] = v;
-                s[k][3] = s[k][2];
-                s[k][2] = y;
-                v = y;
-            }
+            const double v = weigh((*ch)[i]);
             power[i] += v * v;
         }
     }

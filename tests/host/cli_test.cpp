@@ -1,5 +1,6 @@
 #include "testpaths.h"
 
+#include "tests/filetext.h"
 #include "tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 using hosttest::bundle;
+using zelk::test::fileText;
 
 namespace {
 
@@ -22,14 +23,6 @@ struct CliResult {
     int code;
     std::string out, err;
 };
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string quote(const std::string& s)
 {
@@ -56,7 +49,7 @@ protected:
         command += " 2>";
         command += quote(temp("err.txt"));
         const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(temp("out.txt")), slurp(temp("err.txt"))};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(temp("out.txt")), fileText(temp("err.txt"))};
     }
 
     zelk::test::ScratchFolder scratch;

@@ -2,6 +2,7 @@
 #include "host/module.h"
 #include "testpaths.h"
 
+#include "tests/filetext.h"
 #include "tests/scratchfolder.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
@@ -21,11 +22,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 using namespace Steinberg;
 using hosttest::bundle;
 using hosttest::library;
+using zelk::test::fileText;
 
 namespace {
 
@@ -62,14 +63,6 @@ std::set<std::string> definedDynamicSymbols(const std::string& path)
     return names;
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(Bundle, ExportsExactlyTheFiveEntryPoints)
 {
     const std::set<std::string> expected{"GetPluginFactory", "ModuleEntry", "ModuleExit", "bundleEntry",
@@ -80,7 +73,7 @@ TEST(Bundle, ExportsExactlyTheFiveEntryPoints)
 
 TEST(Bundle, ResourcesAreCopiedIntoTheBundle)
 {
-    EXPECT_EQ(readFile(bundle("ZelkFixtureEffect") + "/Contents/Resources/fixture.txt"),
+    EXPECT_EQ(fileText(bundle("ZelkFixtureEffect") + "/Contents/Resources/fixture.txt"),
               "resource of the fixture bundle\n");
 }
 
@@ -121,22 +114,22 @@ TEST_F(RawBundle, EntriesAreCountedAndOnlyTheOuterPairRunsTheHooks)
 {
     EXPECT_TRUE(moduleEntry(handle));
     EXPECT_TRUE(moduleEntry(handle));
-    EXPECT_EQ(readFile(trace), "init\n");
+    EXPECT_EQ(fileText(trace), "init\n");
     EXPECT_TRUE(moduleExit());
-    EXPECT_EQ(readFile(trace), "init\n");
+    EXPECT_EQ(fileText(trace), "init\n");
     EXPECT_TRUE(moduleExit());
-    EXPECT_EQ(readFile(trace), "init\ndeinit\n");
+    EXPECT_EQ(fileText(trace), "init\ndeinit\n");
     EXPECT_FALSE(moduleExit());
-    EXPECT_EQ(readFile(trace), "init\ndeinit\n");
+    EXPECT_EQ(fileText(trace), "init\ndeinit\n");
 
     // The unmatched exit leaves the count usable: the next entry initializes again.
     EXPECT_TRUE(bundleEntry(handle));
-    EXPECT_EQ(readFile(trace), "init\ndeinit\ninit\n");
+    EXPECT_EQ(fileText(trace), "init\ndeinit\ninit\n");
     // Both pairs share one count.
     EXPECT_TRUE(moduleEntry(handle));
     EXPECT_TRUE(bundleExit());
     EXPECT_TRUE(moduleExit());
-    EXPECT_EQ(readFile(trace), "init\ndeinit\ninit\ndeinit\n");
+    EXPECT_EQ(fileText(trace), "init\ndeinit\ninit\ndeinit\n");
     EXPECT_FALSE(bundleExit());
 }
 
@@ -147,7 +140,7 @@ TEST_F(RawBundle, FirstEntryReturnsTheResultOfInitModule)
     EXPECT_TRUE(moduleEntry(handle)); // later entries report success
     EXPECT_TRUE(moduleExit());
     EXPECT_TRUE(moduleExit());
-    EXPECT_EQ(readFile(trace), "init\ndeinit\n");
+    EXPECT_EQ(fileText(trace), "init\ndeinit\n");
 }
 
 TEST_F(RawBundle, FactoryIsSharedWhileReferencedAndRebuiltAfterwards)
@@ -186,8 +179,8 @@ TEST(Module, EntryPointsStillAnswerAfterTheBundlesStaticObjectsAreGone)
                                 library("ZelkFixtureEffect") + "' 2>'" + errors + "'";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
-                                                               << readFile(errors);
-    EXPECT_EQ(readFile(trace), "init\ndeinit\ninit\ndeinit\n");
+                                                               << fileText(errors);
+    EXPECT_EQ(fileText(trace), "init\ndeinit\ninit\ndeinit\n");
 }
 
 TEST(Module, LoadsByBundleFolderOrLibraryPath)

@@ -2,6 +2,7 @@
 // to the buffer, and nothing at all where the file cannot be opened.
 #include "shell/debuglog.h"
 
+#include "tests/filetext.h"
 #include "tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using zelk::test::fileText;
 
 void out(const fs::path& path, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void out(const fs::path& path, const char* format, ...)
@@ -44,11 +37,11 @@ TEST_F(DebugLog, InitEmptiesTheFileAndLinesAreAppended)
     const fs::path log = dir / "debug.txt";
     std::ofstream(log) << "old text";
     Zelk::debugLogInit(log.c_str());
-    EXPECT_EQ(contents(log), "DEBUG:\n");
+    EXPECT_EQ(fileText(log), "DEBUG:\n");
 
     out(log, "block %d of %s\n", 3, "Main");
     out(log, "%.2f", 0.5);
-    EXPECT_EQ(contents(log), "DEBUG:\nblock 3 of Main\n0.50");
+    EXPECT_EQ(fileText(log), "DEBUG:\nblock 3 of Main\n0.50");
 }
 
 TEST_F(DebugLog, ALongLineIsCutTo255Characters)
@@ -57,7 +50,7 @@ TEST_F(DebugLog, ALongLineIsCutTo255Characters)
     Zelk::debugLogInit(log.c_str());
     const std::string line(600, 'x');
     out(log, "%s", line.c_str());
-    EXPECT_EQ(contents(log), "DEBUG:\n" + std::string(255, 'x'));
+    EXPECT_EQ(fileText(log), "DEBUG:\n" + std::string(255, 'x'));
 }
 
 TEST_F(DebugLog, NothingHappensWhereTheFileCannotBeOpened)
@@ -73,7 +66,7 @@ TEST_F(DebugLog, NothingHappensWhereTheFileCannotBeOpened)
     fs::create_symlink(target, dir / "link.txt");
     Zelk::debugLogInit((dir / "link.txt").c_str());
     out(dir / "link.txt", "text");
-    EXPECT_EQ(contents(target), "keep");
+    EXPECT_EQ(fileText(target), "keep");
 
     // the fixed path of the log is no folder here
     ASSERT_FALSE(fs::exists(fs::path(Zelk::kDebugLogPath).parent_path()));
